@@ -1,0 +1,8 @@
+#include "appcontext.h"
+
+AppContext::AppContext(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AppContext::~AppContext() = default;

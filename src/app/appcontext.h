@@ -1,0 +1,28 @@
+#pragma once
+
+// Qt
+#include <QObject>
+
+#include "app/packetlog.h"
+#include "app/programstate.h"
+#include "link/registerwriteservice.h"
+
+// Everything the program shares between its windows for the whole run: the
+// state with its start values, the packet log and the register write service.
+// The windows hold a reference; nothing here knows about widgets.
+class AppContext : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AppContext(QObject *parent = nullptr);
+    ~AppContext() override;
+
+    ProgramState &state() { return m_state; }
+    PacketLog &packetLog() { return m_packetLog; }
+    RegisterWriteService &writer() { return m_writer; }
+
+private:
+    ProgramState m_state;
+    PacketLog m_packetLog;
+    RegisterWriteService m_writer{m_packetLog};
+};

@@ -1,0 +1,49 @@
+#include "eventwait.h"
+
+// Qt
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+EventWait::EventWait(QObject *parent)
+    : QObject(parent)
+{
+}
+
+EventWait::~EventWait()
+{
+    if (m_loop)
+        m_loop->quit();
+}
+
+bool EventWait::run(int timeoutMs)
+{
+    m_woken = false;
+    if (QCoreApplication::closingDown())
+        return false;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // The program is ending: let every wait return at once.
+    if (auto *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    m_loop = &loop;
+    timer.start(std::max(0, timeoutMs));
+    loop.exec();
+    m_loop = nullptr;
+    return m_woken;
+}
+
+void EventWait::wake()
+{
+    m_woken = true;
+    if (m_loop)
+        m_loop->quit();
+}
+
+void EventWait::pause(int ms)
+{
+    EventWait wait;
+    wait.run(ms);
+}

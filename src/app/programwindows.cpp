@@ -1,0 +1,32 @@
+#include "programwindows.h"
+
+#include "app/appcontext.h"
+#include "app/messages.h"
+#include "app/taboutbox.h"
+#include "app/tform1.h"
+#include "diagnostics/tform3.h"
+#include "diagnostics/tform4.h"
+
+ProgramWindows::ProgramWindows()
+    : m_context(std::make_unique<AppContext>())
+{
+    // Messages of the core services become modal boxes of the program.
+    QObject::connect(&m_context->writer(), &RegisterWriteService::userMessage, [](const QString &text) {
+        showMessage(text);
+    });
+
+    m_form1 = std::make_unique<TForm1>(*m_context);
+    m_aboutBox = std::make_unique<TAboutBox>(m_form1.get());
+    m_form1->setAboutBox(m_aboutBox.get());
+    m_recorder = std::make_unique<TForm3>(*m_context, m_form1.get());
+    m_supportMail = std::make_unique<TForm4>(*m_context, m_form1.get());
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    // Windows first: they hold references into the context.
+    m_supportMail.reset();
+    m_recorder.reset();
+    m_aboutBox.reset();
+    m_form1.reset();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Qt
+#include <QDialog>
+
+class AppContext;
+
+// The support e-mail window: the recording and the module list to the help desk.
+class TForm4 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm4(AppContext &context, QWidget *parent = nullptr);
+
+private:
+    AppContext &m_context;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// Qt
+#include <QByteArray>
+#include <QList>
+// std
+#include <functional>
+
+#include "link/devicelink.h"
+
+// A link that keeps what it is given. An optional responder runs after each
+// frame, for tests that answer a request the way a device would.
+class CapturingLink : public DeviceLink
+{
+public:
+    bool open = true;
+    QList<QByteArray> frames;
+    std::function<void(const QByteArray &)> responder;
+
+    bool isLinkOpen() const override { return open; }
+    void sendFrame(const QByteArray &frame) override
+    {
+        frames.append(frame);
+        if (responder)
+            responder(frame);
+    }
+};

@@ -1,0 +1,95 @@
+// Renders every page of the main window, its nested pages and the secondary
+// windows to PNG files, for the README and for looking at the program without a
+// display. Usage: kalmo-render-pages [output folder] [--reveal] [--lan]
+
+#include "app/appcontext.h"
+#include "app/kalmoapplication.h"
+#include "app/programwindows.h"
+#include "app/taboutbox.h"
+#include "app/tform1.h"
+#include "diagnostics/tform3.h"
+#include "diagnostics/tform4.h"
+
+// Qt
+#include <QDir>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+QString fileStem(const QString &caption)
+{
+    QString stem = caption.trimmed().toLower();
+    const QString from = QStringLiteral("ąćęłńóśźż");
+    const QString to = QStringLiteral("acelnoszz");
+    for (int i = 0; i < from.size(); ++i)
+        stem.replace(from[i], to[i]);
+    stem.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    return stem.remove(QRegularExpression(QStringLiteral("^-|-$")));
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+int grabWindow(QWidget &window, const QString &path)
+{
+    window.show();
+    settle();
+    const bool ok = window.grab().save(path);
+    QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << '\n';
+    return ok ? 0 : 1;
+}
+
+// Every tab of a tab widget, nested ones included, each one shown in turn.
+int grabTabs(QWidget &window, QTabWidget *tabs, const QString &folder, const QString &prefix)
+{
+    int failures = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setTabVisible(i, true);
+        tabs->setCurrentIndex(i);
+        const QString name = prefix + QStringLiteral("%1-").arg(i, 2, 10, QLatin1Char('0')) + fileStem(tabs->tabText(i));
+        failures += grabWindow(window, QDir(folder).filePath(name + QStringLiteral(".png")));
+        for (QTabWidget *nested : tabs->widget(i)->findChildren<QTabWidget *>(Qt::FindDirectChildrenOnly)) {
+            failures += grabTabs(window, nested, folder, name + QStringLiteral("--"));
+            nested->setCurrentIndex(0);
+        }
+        // One level deeper: tab widgets inside a group box of the page.
+        for (QTabWidget *nested : tabs->widget(i)->findChildren<QTabWidget *>()) {
+            if (nested->parentWidget() != tabs->widget(i) && nested->parentWidget()->parentWidget() == tabs->widget(i))
+                failures += grabTabs(window, nested, folder, name + QStringLiteral("--"));
+        }
+    }
+    return failures;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    KalmoApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QString folder = QStringLiteral("screenshots");
+    for (const QString &arg : args) {
+        if (!arg.startsWith(QStringLiteral("--")))
+            folder = arg;
+    }
+    QDir().mkpath(folder);
+
+    ProgramWindows windows;
+    TForm1 &form = windows.form1();
+    int failures = grabWindow(form, QDir(folder).filePath(QStringLiteral("main-window.png")));
+    if (args.contains(QStringLiteral("--lan")))
+        windows.context().state().setLinkMode(LinkMode::Lan);
+    if (args.contains(QStringLiteral("--reveal")))
+        windows.context().state().revealPanels();
+    failures += grabTabs(form, form.pageControl(), folder, QStringLiteral("page-"));
+    failures += grabWindow(windows.aboutBox(), QDir(folder).filePath(QStringLiteral("about-box.png")));
+    failures += grabWindow(windows.recorder(), QDir(folder).filePath(QStringLiteral("packet-recorder.png")));
+    failures += grabWindow(windows.supportMail(), QDir(folder).filePath(QStringLiteral("support-mail.png")));
+    return failures == 0 ? 0 : 1;
+}
