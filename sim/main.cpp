@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("kalmo-sim"));
     const QStringList arguments = app.arguments();
     QTextStream out(stdout);
+    QTextStream err(stderr);
 
     const QString modeName = arguments.value(1);
     for (const SimMode &mode : simModes()) {
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     }
 
     const bool askedForHelp = modeName.isEmpty() || modeName == u"--help" || modeName == u"-h";
-    QTextStream &stream = askedForHelp ? out : (QTextStream &)(*new QTextStream(stderr));
+    QTextStream &stream = askedForHelp ? out : err;
     if (!askedForHelp)
         stream << "kalmo-sim: unknown mode '" << modeName << "'\n\n";
     stream << "kalmo-sim plays the KALMO device family in software, for training, demos and tests.\n\n"
