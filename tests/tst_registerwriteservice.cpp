@@ -182,7 +182,8 @@ void TestRegisterWriteService::confirmedRunReturnsAtOnce()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(m_service->WriteRegisters(40145, 2));
-    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+    // Woken by the reply, well before the 800 ms time-out.
+    QVERIFY2(clock.elapsed() < RegisterWriteService::ConfirmationTimeoutMs - 100, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_serial.frames.size(), 1);
     QVERIFY(m_messages.isEmpty());
 }
@@ -249,8 +250,8 @@ void TestRegisterWriteService::txLampStaysLitAfterLatestRequest()
     QTest::qWait(500);
     m_service->WriteRegister(40160, 1);
     const qint64 second = clock.elapsed();
-    QTest::qWait(600);
-    QVERIFY(m_service->txLampLit()); // 1100 ms after the first, 600 after the second
+    QTest::qWait(350);
+    QVERIFY(m_service->txLampLit()); // past 800 ms after the first, not after the second
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->txLampLit(), 1000);
     QVERIFY(clock.elapsed() - second >= RegisterWriteService::LampMs - 20);
     QVERIFY(!m_service->rxLampLit());

@@ -25,12 +25,13 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     auto *icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
-    icon->setPixmap(QIcon(QStringLiteral(":/kalmo.svg")).pixmap(64, 64));
+    icon->setPixmap(QIcon(QStringLiteral(":/kalmo.svg")).pixmap(56, 56));
     icon->setAccessibleName(tr("Ikona programu"));
 
     m_productName = new QLabel(QStringLiteral("Program konfiguracyjny dla urządzeń KALMO"), panel);
     m_productName->setObjectName(QStringLiteral("ProductName"));
     m_productName->setAlignment(Qt::AlignCenter);
+    m_productName->setWordWrap(true);
     QFont bold = m_productName->font();
     bold.setBold(true);
     m_productName->setFont(bold);
@@ -39,15 +40,17 @@ TAboutBox::TAboutBox(QWidget *parent)
     m_version->setObjectName(QStringLiteral("Version"));
     m_version->setAlignment(Qt::AlignCenter);
 
-    auto *distribution = new QLabel(QStringLiteral("Dystrybucja: sieć instalatorów autoryzowanych KALMO"), panel);
+    auto *distribution = new QLabel(QStringLiteral("Dystrybucja: autoryzowani instalatorzy KALMO"), panel);
     distribution->setObjectName(QStringLiteral("Copyright"));
     auto *maker = new QLabel(QStringLiteral("Producent: KALMO Automatyka Budynkowa"), panel);
     maker->setObjectName(QStringLiteral("Comments"));
+    for (QLabel *info : {distribution, maker})
+        info->setWordWrap(true);
 
     auto *texts = new QVBoxLayout;
     texts->addWidget(m_productName);
     texts->addWidget(m_version);
-    texts->addSpacing(8);
+    texts->addSpacing(6);
     texts->addWidget(distribution);
     texts->addWidget(maker);
     auto *panelLayout = new QHBoxLayout(panel);
