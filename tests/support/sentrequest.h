@@ -30,4 +30,10 @@ struct SentRequest
         }
         return request;
     }
+
+    // The RTU form is the TCP form from the unit address on, plus the CRC.
+    static SentRequest fromRtu(const QByteArray &frame)
+    {
+        return fromTcp(QByteArray(6, '\0') + frame.left(frame.size() - 2));
+    }
 };
