@@ -1,6 +1,6 @@
 // Draws the panel icon catalogue: "ikona001".."ikona110" (64 x 40, 24-bit colour)
 // with a twice-as-large "@2x" copy each, the icon-grid background "tlo"
-// (333 x 237, 1 bit per pixel) and "opisy.txt", one Polish description per
+// (333 x 237, 1 bit per pixel, also "@2x") and "opisy.txt", one Polish description per
 // icon for screen readers. The pictures are committed; run this again only to
 // change them: kalmo-draw-icons <repository>/resources/icons [preview.png]
 
@@ -103,8 +103,12 @@ void rays(QPainter &p, QPointF centre, qreal inner, qreal outer, int count, cons
 
 // ---- lighting ----
 
-void bulb(QPainter &p, bool lit, QPointF c = {32, 17})
+void bulb(QPainter &p, bool lit, QPointF c = {32, 17}, qreal scale = 1.0)
 {
+    p.save();
+    p.translate(c);
+    p.scale(scale, scale);
+    p.translate(-c);
     if (lit)
         rays(p, c, 12, 16, 7, Yellow, 200);
     fill(p, lit ? Yellow : DarkGrey, lit ? Amber : Grey);
@@ -116,6 +120,7 @@ void bulb(QPainter &p, bool lit, QPointF c = {32, 17})
     stroke(p, DarkGrey, 1);
     p.drawLine(QPointF(c.x() - 4.5, c.y() + 10), QPointF(c.x() + 4.5, c.y() + 10));
     p.drawLine(QPointF(c.x() - 4.5, c.y() + 12.5), QPointF(c.x() + 4.5, c.y() + 12.5));
+    p.restore();
 }
 
 void lightCone(QPainter &p, QPointF apex, qreal halfWidth, qreal bottom)
@@ -1228,8 +1233,8 @@ QList<Icon> catalogue()
     auto s = [](const char *d, Draw draw) { return Icon{QString::fromUtf8(d), std::move(draw)}; };
     QList<Icon> icons{
         // 1..10: lighting
-        s("żarówka wyłączona", [](QPainter &p) { bulb(p, false); }),
-        s("żarówka włączona", [](QPainter &p) { bulb(p, true); }),
+        s("żarówka wyłączona", [](QPainter &p) { bulb(p, false, {32, 18}, 1.3); }),
+        s("żarówka włączona", [](QPainter &p) { bulb(p, true, {32, 18}, 1.15); }),
         s("lampa sufitowa", ceilingLamp),
         s("lampa stojąca", floorLamp),
         s("lampka biurkowa", deskLamp),
@@ -1360,19 +1365,20 @@ QImage renderIcon(const Icon &icon, int scale)
 
 // The grid background: 333 x 237, two colours. Cells are 65 or 69 wide and 49
 // high in four rows of five; a rounded well marks each one.
-QImage renderBackground()
+QImage renderBackground(int scale)
 {
-    QImage image(333, 237, QImage::Format_Mono);
+    QImage image(333 * scale, 237 * scale, QImage::Format_Mono);
     image.setColorTable({Frame.rgb(), Well.rgb()});
     image.fill(0);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(Qt::color1));
     const int widths[5] = {65, 69, 65, 69, 65};
     for (int row = 0; row < 4; ++row) {
         int x = 0;
         for (int column = 0; column < 5; ++column) {
-            p.drawRoundedRect(QRect(x + 1, 8 + row * 57 + 1, widths[column] - 2, 49 - 2), 5, 5);
+            p.drawRoundedRect(QRectF(x + 1, 8 + row * 57 + 1, widths[column] - 2, 49 - 2), 5, 5);
             x += widths[column];
         }
     }
@@ -1407,7 +1413,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    bool ok = save(renderBackground(), folder.filePath(QStringLiteral("tlo.png")));
+    bool ok = save(renderBackground(1), folder.filePath(QStringLiteral("tlo.png")));
+    ok = save(renderBackground(2), folder.filePath(QStringLiteral("tlo@2x.png"))) && ok;
     QString descriptions;
     for (int i = 0; i < icons.size(); ++i) {
         const QString stem = QStringLiteral("ikona%1").arg(i + 1, 3, 10, QLatin1Char('0'));

@@ -55,6 +55,17 @@ QString iconDescription(int icon)
     return QString();
 }
 
+// "tlo", or its twice-as-large copy on a scaled screen so the wells stay sharp.
+QPixmap backgroundPixmap(qreal ratio)
+{
+    if (ratio > 1.0) {
+        QPixmap sharp(QStringLiteral(":/ikony/tlo@2x.png"));
+        sharp.setDevicePixelRatio(2.0);
+        return sharp;
+    }
+    return QPixmap(QStringLiteral(":/ikony/tlo.png"));
+}
+
 const char *const CellStyle = R"(
 QToolButton { border: 2px solid transparent; border-radius: 6px; background: transparent; }
 QToolButton:hover { border-color: #4fc3f7; background: rgba(79, 195, 247, 40); }
@@ -95,7 +106,7 @@ IconGrid::IconGrid(QWidget *parent)
 void IconGrid::ShowIconPage(int page)
 {
     m_page = page;
-    m_background->setPixmap(QPixmap(QStringLiteral(":/ikony/tlo.png")));
+    m_background->setPixmap(backgroundPixmap(devicePixelRatioF()));
     for (int k = 1; k <= Cells; ++k) {
         QToolButton *cell = this->cell(k);
         const int icon = IconCatalogue::iconNumber(page, k);
