@@ -52,6 +52,7 @@ private Q_SLOTS:
     void iconCellWritesIconOfSelectedButton_data();
     void iconCellWritesIconOfSelectedButton();
     void iconPagesShowTheirIcons();
+    void iconGridByKeyboard();
     void panelWideButtons_data();
     void panelWideButtons();
     void textSends_data();
@@ -224,6 +225,34 @@ void TestButtonsPage::iconPagesShowTheirIcons()
         }
     }
     QVERIFY(m_link.frames.isEmpty());
+}
+
+void TestButtonsPage::iconGridByKeyboard()
+{
+    IconGrid *grid = page()->iconGrid();
+    grid->cell(1)->setFocus();
+    QTest::keyClick(grid->cell(1), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), grid->cell(7));
+    QTest::keyClick(grid->cell(7), Qt::Key_Space);
+    // Left and right stay within a row; the hidden cells of page 6 are skipped.
+    QTest::keyClick(grid->cell(7), Qt::Key_Up);
+    QTest::keyClick(grid->cell(2), Qt::Key_Right);
+    QTest::keyClick(grid->cell(3), Qt::Key_Right);
+    QTest::keyClick(grid->cell(4), Qt::Key_Right);
+    QTest::keyClick(grid->cell(5), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), grid->cell(5));
+    click(QStringLiteral("BitBtn31"));
+    grid->cell(10)->setFocus();
+    QTest::keyClick(grid->cell(10), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), grid->cell(10));
+    QTest::keyClick(grid->cell(10), Qt::Key_Space);
+
+    QCOMPARE(sent().size(), 2);
+    QCOMPARE(sent()[0].values, QList<int>{7});
+    QCOMPARE(sent()[1].values, QList<int>{110});
+    // Tab leaves the grid for the page buttons after the last cell.
+    QCOMPARE(grid->cell(20)->nextInFocusChain(), page()->pageButton(1));
 }
 
 void TestButtonsPage::panelWideButtons_data()
