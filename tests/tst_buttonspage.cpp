@@ -16,6 +16,7 @@
 // Qt
 #include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -369,6 +370,14 @@ void TestButtonsPage::keyFilterDropsTypedButNotPastedCharacters()
     QTest::keyClick(upper, Qt::Key_Left);
     QTest::keyClick(upper, Qt::Key_Delete);
     QCOMPARE(upper->text(), QStringLiteral("abc{"));
+    // Characters composed by an input method are typed as well.
+    auto *description = m_windows->form1().findChild<QLineEdit *>(QStringLiteral("Edit21"));
+    description->setFocus();
+    description->clear();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("zł~y"));
+    QApplication::sendEvent(description, &composed);
+    QCOMPARE(description->text(), QStringLiteral("zy"));
 
     lower->setFocus();
     lower->clear();

@@ -5,6 +5,8 @@
 // Qt
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+// std
+#include <algorithm>
 
 namespace {
 
@@ -18,8 +20,9 @@ QString accepted(const QString &text)
 {
     QString kept;
     for (const uint code : text.toUcs4()) {
-        if (PanelText::AcceptTextKey(char32_t(code)))
-            kept += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+        const char32_t character = code;
+        if (PanelText::AcceptTextKey(character))
+            kept += QString::fromUcs4(&character, 1);
     }
     return kept;
 }
