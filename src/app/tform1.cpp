@@ -8,6 +8,8 @@
 #include "app/uicolours.h"
 #include "dali/dalipage.h"
 #include "link/linkmodepage.h"
+#include "panel/buttonspage.h"
+#include "panel/iconspage.h"
 
 // Qt
 #include <QAction>
@@ -55,7 +57,7 @@ QList<PageEntry> pageTable()
         {TForm1::PageLinkMode, "TabSheetTrybPolaczenia", QStringLiteral("Tryb połączenia"), true, make<LinkModePage>()},
         {TForm1::PageModuleSearch, "TabSheetWyszukiwanie", QStringLiteral("Wyszukiwanie urządzeń IP"), false, frame()},
         {TForm1::PageGeneralSettings, "TabSheetUstawieniaOgolne", QStringLiteral("Ustawienia ogólne"), true, frame()},
-        {TForm1::PageButtons, "TabSheetPrzyciski", QStringLiteral("Konfiguracja przycisków"), true, frame()},
+        {TForm1::PageButtons, "TabSheetPrzyciski", QStringLiteral("Konfiguracja przycisków"), true, make<ButtonsPage>()},
         {TForm1::PageSensorDescriptions, "TabSheetOpisySensorow", QStringLiteral("Opisy sensorów"), false, frame()},
         {TForm1::PageSensitivity, "TabSheetCzulosc", QStringLiteral("Konfiguracja czułości"), true, frame()},
         {TForm1::PageLedBlinking, "TabSheetMruganie", QStringLiteral("Konfiguracja mrugania diód LED"), false, frame()},
@@ -63,7 +65,7 @@ QList<PageEntry> pageTable()
         {TForm1::PageTests, "TabSheetTesty", QStringLiteral("Testy"), false, frame()},
         {TForm1::PageRs485, "TabSheetRS485", QStringLiteral("Komunikacja RS485"), false, frame()},
         {TForm1::PageDiagnostics, "TabSheetDiagnostyka", QStringLiteral("Diagnostyka"), false, make<DiagnosticsPage>()},
-        {TForm1::PageIcons, "TabSheetIkony", QStringLiteral("Ikony"), false, frame()},
+        {TForm1::PageIcons, "TabSheetIkony", QStringLiteral("Ikony"), false, make<IconsPage>()},
         {TForm1::PageBlinds2, "TabSheetRolety2", QStringLiteral("Rolety2"), false, frame()},
         {TForm1::PageBlinds, "TabSheetRolety", QStringLiteral("Rolety"), true, frame()},
         {TForm1::PageDali, "TabSheetDALI", QStringLiteral("DALI"), true, make<DaliPage>()},
