@@ -24,6 +24,8 @@ bool EventWait::run(int timeoutMs)
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may end an 800 ms confirmation wait up to 40 ms early.
+    timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     // The program is ending: let every wait return at once.
     if (auto *app = QCoreApplication::instance())
