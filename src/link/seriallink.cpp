@@ -78,6 +78,8 @@ void SerialLink::applyOpenState()
 
 void SerialLink::portLost()
 {
+    if (!m_port.isOpen())
+        return;
     // Released the way the user would release it, so the page follows.
     m_state.requestSerialLinkClose();
     if (m_port.isOpen())

@@ -64,6 +64,7 @@ bool SerialPortEndpoint::open(QString *errorText)
         m_port.clearError();
         return false;
     }
+    m_lossReported = false;
     qCInfo(lcSerial).noquote() << "opened" << m_portName << "at" << m_settings.baudRate << "Bd";
     return true;
 }
@@ -103,9 +104,13 @@ void SerialPortEndpoint::portError(QSerialPort::SerialPortError error)
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
     case QSerialPort::PermissionError:
-        if (m_port.isOpen()) {
+        // Reported once, and from the event queue: closing the port from inside
+        // its own error signal would raise the error again.
+        if (m_port.isOpen() && !m_lossReported) {
+            m_lossReported = true;
             qCWarning(lcSerial).noquote() << "port" << m_portName << "lost:" << m_port.errorString();
-            Q_EMIT portLost(m_port.errorString());
+            QMetaObject::invokeMethod(
+                this, [this, reason = m_port.errorString()] { Q_EMIT portLost(reason); }, Qt::QueuedConnection);
         }
         break;
     default:

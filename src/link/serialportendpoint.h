@@ -52,4 +52,5 @@ private:
     QString m_portName;
     SerialSettings m_settings;
     QTimer m_writeTimer;
+    bool m_lossReported = false;
 };
