@@ -13,6 +13,8 @@
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QTextStream>
+// std
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>

@@ -236,24 +236,28 @@ void TestSerialLink::openStatus_data()
 {
     QTest::addColumn<QString>("port");
     QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("devicePath");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("lime");
     const QStringList windows{QStringLiteral("COM10 (USB Serial Port)"), QStringLiteral("COM1 (Port komunikacyjny)"),
                               QStringLiteral("COM3 (USB Serial Port)")};
-    QTest::newRow("usb") << "COM3" << windows << "Połączenie RS232 / COM3 :  OK" << true;
-    QTest::newRow("built-in") << "COM1" << windows << "Połączenie RS232 / COM1 :  ???" << false;
-    QTest::newRow("not listed") << "/dev/pts/4" << windows << "Połączenie RS232 / /dev/pts/4 :  ???" << false;
-    QTest::newRow("usb by path") << "/dev/ttyUSB0" << QStringList{QStringLiteral("ttyUSB0 (USB Serial Port)")}
-                                 << "Połączenie RS232 / /dev/ttyUSB0 :  OK" << true;
+    QTest::newRow("usb") << "COM3" << windows << "" << "Połączenie RS232 / COM3 :  OK" << true;
+    QTest::newRow("built-in") << "COM1" << windows << "" << "Połączenie RS232 / COM1 :  ???" << false;
+    QTest::newRow("not listed") << "/dev/pts/4" << windows << "" << "Połączenie RS232 / /dev/pts/4 :  ???" << false;
+    const QStringList linux{QStringLiteral("ttyS0 (Port komunikacyjny)"), QStringLiteral("ttyUSB0 (USB Serial Port)")};
+    QTest::newRow("usb by path") << "/dev/ttyUSB0" << linux << "" << "Połączenie RS232 / /dev/ttyUSB0 :  OK" << true;
+    QTest::newRow("usb by link") << "/dev/serial/by-id/usb-FTDI-if00" << linux << "/dev/ttyUSB0"
+                                 << "Połączenie RS232 / /dev/serial/by-id/usb-FTDI-if00 :  OK" << true;
 }
 
 void TestSerialLink::openStatus()
 {
     QFETCH(QString, port);
     QFETCH(QStringList, entries);
+    QFETCH(QString, devicePath);
     QFETCH(QString, text);
     QFETCH(bool, lime);
-    const SerialPortListing::OpenStatus status = SerialPortListing::openStatus(port, entries);
+    const SerialPortListing::OpenStatus status = SerialPortListing::openStatus(port, entries, devicePath);
     QCOMPARE(status.status.text, text);
     QCOMPARE(status.status.bold, lime);
     QCOMPARE(status.status.colour, lime ? StatusColour::Lime : StatusColour::Yellow);

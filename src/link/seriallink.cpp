@@ -6,6 +6,7 @@
 #include "serialportlisting.h"
 
 // Qt
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSerial)
@@ -67,7 +68,10 @@ void SerialLink::applyOpenState()
 {
     m_lampLit = m_port.isOpen();
     if (m_lampLit) {
-        const SerialPortListing::OpenStatus open = SerialPortListing::openStatus(m_port.portName(), m_entries);
+        const QFileInfo typed(m_port.portName());
+        const QString devicePath = typed.isSymLink() ? typed.canonicalFilePath() : QString();
+        const SerialPortListing::OpenStatus open =
+            SerialPortListing::openStatus(m_port.portName(), m_entries, devicePath);
         m_lampColour = open.lampColour;
         m_state.setStatus(open.status);
     } else {

@@ -34,11 +34,11 @@ QString portNameOf(const QString &selectorText)
     return text;
 }
 
-OpenStatus openStatus(const QString &portName, const QStringList &entries)
+OpenStatus openStatus(const QString &portName, const QStringList &entries, const QString &devicePath)
 {
     // The entry must name this very port: "COM1" is not the entry "COM10 (...)".
     // A path typed by hand matches the entry of the device it points at.
-    QString shortName = portName;
+    QString shortName = devicePath.isEmpty() ? portName : devicePath;
     if (shortName.startsWith(QStringLiteral("/dev/")))
         shortName = shortName.mid(5);
     bool usb = false;

@@ -33,12 +33,13 @@ QStringList presentEntries();
 QString portNameOf(const QString &selectorText);
 
 // The status of an open port: lime and bold "OK" when its entry is a USB serial
-// port, yellow "???" otherwise (a port not in the list included).
+// port, yellow "???" otherwise (a port not in the list included). devicePath is
+// where a typed link (/dev/serial/by-id/...) leads, when it is one.
 struct OpenStatus
 {
     StatusField status;
     StatusColour lampColour = StatusColour::Yellow;
 };
-OpenStatus openStatus(const QString &portName, const QStringList &entries);
+OpenStatus openStatus(const QString &portName, const QStringList &entries, const QString &devicePath = QString());
 
 } // namespace SerialPortListing
