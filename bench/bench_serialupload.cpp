@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
+// std
+#include <algorithm>
 
 namespace {
 constexpr int Runs = 20;
@@ -66,7 +68,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const int rounds = std::max(1, app.arguments().value(1, QStringLiteral("5")).toInt());
+    const int rounds = std::max(1, app.arguments().value(1, QStringLiteral("9")).toInt());
 
     QProcess sim;
     const QString port = startSimulator(sim);
@@ -88,8 +90,7 @@ int main(int argc, char *argv[])
     out << "wire-time floor: " << QString::number(floorMs, 'f', 2) << " ms\n";
     upload(context); // warm-up: first open, first allocations
 
-    double best = 0;
-    double sum = 0;
+    QList<double> times;
     for (int round = 1; round <= rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
@@ -100,13 +101,20 @@ int main(int argc, char *argv[])
         out.flush();
         if (!clean)
             return 1;
-        best = round == 1 ? ms : std::min(best, ms);
-        sum += ms;
+        times.append(ms);
     }
-    const double mean = sum / rounds;
-    out << "measured (mean of " << rounds << "): " << QString::number(mean, 'f', 2) << " ms, best "
-        << QString::number(best, 'f', 2) << " ms\n";
-    out << "ratio (mean / floor): " << QString::number(mean / floorMs, 'f', 3) << "   target <= 1.05\n";
+    // The median: a round that another process on the machine slowed down does
+    // not decide the result, and neither does one lucky round.
+    std::sort(times.begin(), times.end());
+    const double median = times.size() % 2 ? times[times.size() / 2]
+                                            : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
+    double sum = 0;
+    for (double ms : std::as_const(times))
+        sum += ms;
+    out << "measured (median of " << rounds << " rounds): " << QString::number(median, 'f', 2) << " ms  (mean "
+        << QString::number(sum / double(times.size()), 'f', 2) << ", best " << QString::number(times.first(), 'f', 2)
+        << ", worst " << QString::number(times.last(), 'f', 2) << ")\n";
+    out << "ratio (median / floor): " << QString::number(median / floorMs, 'f', 3) << "   target <= 1.05\n";
     out.flush();
 
     link.CheckBox1Changed(false);

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 #endif
@@ -17,6 +18,8 @@ PreciseAlarm::PreciseAlarm(QObject *parent)
     m_fallback.setTimerType(Qt::PreciseTimer);
     connect(&m_fallback, &QTimer::timeout, this, &PreciseAlarm::fired);
 #ifdef Q_OS_LINUX
+    // The kernel may otherwise let a timer of this process fire up to 50 us late.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
     m_fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_fd >= 0) {
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
