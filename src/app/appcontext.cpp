@@ -3,6 +3,10 @@
 AppContext::AppContext(QObject *parent)
     : QObject(parent)
 {
+    m_writer.setSerialLink(&m_serialLink);
 }
 
-AppContext::~AppContext() = default;
+AppContext::~AppContext()
+{
+    m_writer.setSerialLink(nullptr);
+}

@@ -6,6 +6,7 @@
 #include "app/packetlog.h"
 #include "app/programstate.h"
 #include "link/registerwriteservice.h"
+#include "link/seriallink.h"
 
 // Everything the program shares between its windows for the whole run: the
 // state with its start values, the packet log and the register write service.
@@ -20,9 +21,11 @@ public:
     ProgramState &state() { return m_state; }
     PacketLog &packetLog() { return m_packetLog; }
     RegisterWriteService &writer() { return m_writer; }
+    SerialLink &serialLink() { return m_serialLink; }
 
 private:
     ProgramState m_state;
     PacketLog m_packetLog;
     RegisterWriteService m_writer{m_packetLog};
+    SerialLink m_serialLink{m_state, m_packetLog, m_writer};
 };

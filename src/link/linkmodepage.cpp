@@ -1,6 +1,7 @@
 #include "linkmodepage.h"
 
 #include "app/appcontext.h"
+#include "manualcompage.h"
 
 // Qt
 #include <QGroupBox>
@@ -30,7 +31,7 @@ LinkModePage::LinkModePage(AppContext &context, QWidget *parent)
     m_comPages->setObjectName(QStringLiteral("PageControlCom"));
     auto *automatic = new QWidget;
     automatic->setObjectName(QStringLiteral("TabSheetAutoCom"));
-    auto *manual = new QWidget;
+    auto *manual = m_manualComPage = new ManualComPage(m_context);
     manual->setObjectName(QStringLiteral("TabSheetManualCom"));
     m_comPages->addTab(automatic, QStringLiteral("Automatyczne otwieranie portu COM"));
     m_comPages->addTab(manual, QStringLiteral("Ręczne wybieranie portu COM"));

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class AppContext;
+class ManualComPage;
 class QGroupBox;
 class QRadioButton;
 class QTabWidget;
@@ -20,6 +21,7 @@ public:
     QRadioButton *comRadio() const { return m_comRadio; }
     QGroupBox *comGroup() const { return m_comGroup; }
     QTabWidget *comPages() const { return m_comPages; }
+    ManualComPage *manualComPage() const { return m_manualComPage; }
 
 private:
     void applyLinkMode();
@@ -29,4 +31,5 @@ private:
     QRadioButton *m_comRadio = nullptr;
     QGroupBox *m_comGroup = nullptr;
     QTabWidget *m_comPages = nullptr;
+    ManualComPage *m_manualComPage = nullptr;
 };

@@ -1,0 +1,120 @@
+#include "seriallink.h"
+
+#include "app/packetlog.h"
+#include "app/programstate.h"
+#include "registerwriteservice.h"
+#include "serialportlisting.h"
+
+// Qt
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSerial)
+
+SerialLink::SerialLink(ProgramState &state, PacketLog &log, RegisterWriteService &writer, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_log(log)
+    , m_writer(writer)
+{
+    m_rxTimer.setSingleShot(true);
+    m_rxTimer.setInterval(RxIndicatorMs);
+    connect(&m_rxTimer, &QTimer::timeout, this, &SerialLink::rxTimerFired);
+    connect(&m_port, &SerialPortEndpoint::received, this, &SerialLink::HandleSerialReceive);
+    connect(&m_port, &SerialPortEndpoint::portLost, this, &SerialLink::portLost);
+    relistPorts();
+    if (!m_entries.isEmpty())
+        choosePort(m_entries.first());
+}
+
+SerialLink::~SerialLink() = default;
+
+void SerialLink::sendFrame(const QByteArray &frame)
+{
+    m_port.write(frame);
+}
+
+void SerialLink::relistPorts()
+{
+    m_entries = SerialPortEndpoint::listPorts();
+    Q_EMIT portEntriesChanged(m_entries);
+}
+
+void SerialLink::choosePort(const QString &selectorText)
+{
+    m_port.setPortName(SerialPortListing::portNameOf(selectorText));
+}
+
+bool SerialLink::CheckBox1Changed(bool checked)
+{
+    // The relay module's line is 8N1 without flow control whatever the dialog said;
+    // the baud rate and data bits chosen there stay.
+    SerialSettings settings = m_port.settings();
+    settings.flowControl = QSerialPort::NoFlowControl;
+    settings.parity = QSerialPort::NoParity;
+    settings.stopBits = QSerialPort::OneStop;
+    m_port.setSettings(settings);
+
+    bool opened = true;
+    if (checked)
+        opened = m_port.open();
+    else
+        m_port.close();
+    applyOpenState();
+    return opened;
+}
+
+void SerialLink::applyOpenState()
+{
+    m_lampLit = m_port.isOpen();
+    if (m_lampLit) {
+        const QFileInfo typed(m_port.portName());
+        const QString devicePath = typed.isSymLink() ? typed.canonicalFilePath() : QString();
+        const SerialPortListing::OpenStatus open =
+            SerialPortListing::openStatus(m_port.portName(), m_entries, devicePath);
+        m_lampColour = open.lampColour;
+        m_state.setStatus(open.status);
+    } else {
+        m_state.setStatus({QStringLiteral("BRAK POŁĄCZENIA"), StatusColour::ButtonFace, false});
+    }
+    Q_EMIT openStateChanged();
+}
+
+void SerialLink::portLost()
+{
+    if (!m_port.isOpen())
+        return;
+    // Released the way the user would release it, so the page follows.
+    m_state.requestSerialLinkClose();
+    if (m_port.isOpen())
+        CheckBox1Changed(false);
+}
+
+void SerialLink::HandleSerialReceive(const QByteArray &chunk)
+{
+    m_rxBuffer.append(chunk);
+    QString dump = m_rxBuffer.dumpText();
+    if (m_rxBuffer.holdsReply()) {
+        const bool crcOk = m_rxBuffer.replyCrcOk();
+        const PendingRequest reply = m_rxBuffer.replyFields();
+        if (crcOk && m_writer.ConfirmIfMatches(reply))
+            dump += confirmationText(reply);
+        m_rxBuffer.clear();
+        if (crcOk)
+            m_log.AppendLogLine(QStringLiteral("RX [RS232] <== ") + dump);
+        else
+            qCInfo(lcSerial).noquote() << "reply with a wrong CRC dropped:" << dump;
+    }
+    m_rxLampLit = true;
+    Q_EMIT rxLampChanged(true);
+    m_state.setRxIndicator({QStringLiteral("RX:") + QString::number(chunk.size()), StatusColour::Yellow, true});
+    m_rxTimer.start();
+}
+
+void SerialLink::rxTimerFired()
+{
+    m_rxTimer.stop();
+    m_rxLampLit = false;
+    Q_EMIT rxLampChanged(false);
+    m_state.setRxIndicator({QString(), StatusColour::ButtonFace, false});
+}

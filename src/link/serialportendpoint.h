@@ -1,0 +1,56 @@
+#pragma once
+
+// Qt
+#include <QObject>
+#include <QSerialPort>
+#include <QStringList>
+#include <QTimer>
+
+#include "serialsettings.h"
+
+// One serial port as the program uses it: the list of ports present, the line
+// settings, open and close with the failure caught, writes, and each received
+// chunk delivered on the user-interface thread.
+class SerialPortEndpoint : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int BufferBytes = 8192;
+    static constexpr int WriteTimeoutMs = 100;
+
+    explicit SerialPortEndpoint(QObject *parent = nullptr);
+    ~SerialPortEndpoint() override;
+
+public: // the ports present, listed again on every call
+    static QStringList listPorts();
+
+public: // settings
+    QString portName() const { return m_portName; }
+    void setPortName(const QString &name) { m_portName = name; }
+    const SerialSettings &settings() const { return m_settings; }
+    void setSettings(const SerialSettings &settings);
+
+public: // open, close, write
+    // False when the port cannot be opened; the reason goes to errorText.
+    bool open(QString *errorText = nullptr);
+    void close();
+    bool isOpen() const { return m_port.isOpen(); }
+    void write(const QByteArray &bytes);
+
+Q_SIGNALS:
+    void received(const QByteArray &chunk);
+    // The port failed under us (an adapter pulled out, the far end of a
+    // pseudo-terminal gone): it should be closed.
+    void portLost(const QString &reason);
+
+private:
+    void readChunk();
+    void portError(QSerialPort::SerialPortError error);
+    void writeTimedOut();
+
+    QSerialPort m_port;
+    QString m_portName;
+    SerialSettings m_settings;
+    QTimer m_writeTimer;
+    bool m_lossReported = false;
+};
