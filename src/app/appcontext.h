@@ -5,6 +5,8 @@
 
 #include "app/packetlog.h"
 #include "app/programstate.h"
+#include "config/registerimage.h"
+#include "dali/dalirecordtable.h"
 #include "link/registerwriteservice.h"
 
 // Everything the program shares between its windows for the whole run: the
@@ -20,9 +22,13 @@ public:
     ProgramState &state() { return m_state; }
     PacketLog &packetLog() { return m_packetLog; }
     RegisterWriteService &writer() { return m_writer; }
+    RegisterImage &registerImage() { return m_registerImage; }
+    DaliRecordTable &daliRecords() { return m_daliRecords; }
 
 private:
     ProgramState m_state;
     PacketLog m_packetLog;
     RegisterWriteService m_writer{m_packetLog};
+    RegisterImage m_registerImage;   // cleared at start
+    DaliRecordTable m_daliRecords;   // ids 1..100, all empty, CurrentRecord 0
 };
