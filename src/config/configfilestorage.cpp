@@ -15,9 +15,18 @@ QString ConfigFileStorage::saveImageFile(const RegisterImage &image, const QStri
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(ConfigFile::writeImage(image));
-    // commit() also reports a write that failed earlier (a full disk, a size limit);
-    // the temporary file is then removed and the old file stays as it was.
+    // A full disk shows first as a short write, which QSaveFile does not count as
+    // an error: write the rest until the system names the failure.
+    const QByteArray text = ConfigFile::writeImage(image);
+    for (qint64 done = 0; done < text.size();) {
+        const qint64 written = file.write(text.constData() + done, text.size() - done);
+        if (written <= 0 || !file.flush()) {
+            const QString error = file.errorString();
+            file.cancelWriting(); // the temporary file goes, the old file stays whole
+            return error;
+        }
+        done += written;
+    }
     if (!file.commit())
         return file.errorString();
     qCInfo(lcConfig) << "saved" << path;
