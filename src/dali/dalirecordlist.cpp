@@ -41,6 +41,8 @@ void DaliRecordList::setUpColumns()
 {
     const auto &columns = DaliRecordCells::columns();
     setColumnCount(int(columns.size()));
+    // The marker columns are narrower than the style's smallest section.
+    horizontalHeader()->setMinimumSectionSize(16);
     for (int c = 0; c < int(columns.size()); ++c) {
         auto *header = new QTableWidgetItem(columns[std::size_t(c)].caption);
         header->setTextAlignment(Qt::AlignCenter);
