@@ -29,7 +29,7 @@ QString ConfigFileStorage::saveImageFile(const RegisterImage &image, const QStri
     }
     if (!file.commit())
         return file.errorString();
-    qCInfo(lcConfig) << "saved" << path;
+    qCDebug(lcConfig) << "saved" << path;
     return {};
 }
 

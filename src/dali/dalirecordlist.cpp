@@ -43,6 +43,7 @@ void DaliRecordList::setUpColumns()
     setColumnCount(int(columns.size()));
     // The marker columns are narrower than the style's smallest section.
     horizontalHeader()->setMinimumSectionSize(16);
+    horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < int(columns.size()); ++c) {
         auto *header = new QTableWidgetItem(columns[std::size_t(c)].caption);
         header->setTextAlignment(Qt::AlignCenter);
