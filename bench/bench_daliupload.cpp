@@ -16,6 +16,7 @@
 // Qt
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
 
@@ -41,6 +42,7 @@ public:
 
     double floorUs = 0;     // the line's own time
     double scheduledUs = 0; // what the timers were set to, whole milliseconds
+    QList<int> delaysMs;
     int frames = 0;
 
     bool isLinkOpen() const override { return true; }
@@ -54,6 +56,7 @@ public:
         // Precise timers have millisecond steps: round the line time up.
         const int ms = int(us / 1000.0 + 0.999);
         scheduledUs += ms * 1000.0;
+        delaysMs << ms;
         QTimer::singleShot(ms, Qt::PreciseTimer, &m_writer,
                            [this, reply] { m_writer.ConfirmIfMatches(reply); });
     }
@@ -61,6 +64,20 @@ public:
 private:
     RegisterWriteService &m_writer;
 };
+
+// The same timers chained with nothing between them: how late the event loop
+// itself delivers them on this machine, measured in the same run.
+double bareTimerChainUs(const QList<int> &delaysMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int ms : delaysMs) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return timer.nsecsElapsed() / 1000.0;
+}
 
 } // namespace
 
@@ -84,6 +101,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < uploads; ++i)
         ok &= UploadDaliRecords(records, image, writer, state);
     const double elapsedUs = timer.nsecsElapsed() / 1000.0;
+    const double bareUs = bareTimerChainUs(line.delaysMs);
 
     QTextStream out(stdout);
     out << uploads << " uploads, " << line.frames << " runs of 50 registers\n";
@@ -91,8 +109,11 @@ int main(int argc, char **argv)
                .arg(elapsedUs / uploads / 1000, 0, 'f', 1)
                .arg(line.floorUs / uploads / 1000, 0, 'f', 1)
                .arg(elapsedUs / line.floorUs, 0, 'f', 3);
-    out << QStringLiteral("against the timers as set (whole ms): ratio %1, what the upload path adds\n")
-               .arg(elapsedUs / line.scheduledUs, 0, 'f', 3);
+    out << QStringLiteral("against the timers as set (whole ms): ratio %1; bare chain of the same timers: "
+                          "ratio %2; the upload path itself: ratio %3\n")
+               .arg(elapsedUs / line.scheduledUs, 0, 'f', 3)
+               .arg(bareUs / line.scheduledUs, 0, 'f', 3)
+               .arg(elapsedUs / bareUs, 0, 'f', 3);
     out << (ok && line.frames == 20 * uploads ? "every run confirmed\n" : "FAILED: a run went unconfirmed\n");
     return ok ? 0 : 1;
 }

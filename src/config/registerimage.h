@@ -29,6 +29,7 @@ public:
 
     RegisterImage();
 
+public: // the image
     static bool contains(int reg) { return reg >= FirstRegister && reg <= LastRegister; }
 
     void ClearRegisterImage();

@@ -11,16 +11,21 @@ DaliRecordTable::DaliRecordTable(QObject *parent)
     InitDaliRecords();
 }
 
-const DaliRecord &DaliRecordTable::record(int n) const
+std::size_t DaliRecordTable::indexOf(int n)
 {
     if (!isRecordNumber(n))
         throw std::out_of_range("DALI record number out of range: " + std::to_string(n));
-    return m_records[std::size_t(n - 1)];
+    return std::size_t(n - 1);
+}
+
+const DaliRecord &DaliRecordTable::record(int n) const
+{
+    return m_records[indexOf(n)];
 }
 
 DaliRecord &DaliRecordTable::at(int n)
 {
-    return const_cast<DaliRecord &>(std::as_const(*this).record(n));
+    return m_records[indexOf(n)];
 }
 
 void DaliRecordTable::setRecord(int n, const DaliRecord &record)

@@ -53,6 +53,7 @@ Q_SIGNALS:
     void currentRecordChanged(quint16 n);
 
 private:
+    static std::size_t indexOf(int n);
     DaliRecord &at(int n);
 
     std::array<DaliRecord, RecordCount> m_records{};
