@@ -1,8 +1,8 @@
 #include "dalirecordcells.h"
 
-const std::array<DaliRecordCells::ColumnSpec, DaliRecordCells::ColumnCount> &DaliRecordCells::columns()
+const std::array<DaliRecordCells::ListColumn, DaliRecordCells::ColumnCount> &DaliRecordCells::columns()
 {
-    static const std::array<ColumnSpec, ColumnCount> table{{
+    static const std::array<ListColumn, ColumnCount> table{{
         {QString(), 20},
         {QString(), 20},
         {QStringLiteral("ID"), 40},

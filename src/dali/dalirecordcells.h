@@ -26,13 +26,13 @@ enum Column {
     ColumnCount
 };
 
-struct ColumnSpec
+struct ListColumn
 {
     QString caption;
     int width;
 };
 
-const std::array<ColumnSpec, ColumnCount> &columns();
+const std::array<ListColumn, ColumnCount> &columns();
 
 inline const QString CurrentRowMarker = QStringLiteral(">");
 
