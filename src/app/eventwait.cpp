@@ -24,6 +24,9 @@ bool EventWait::run(int timeoutMs)
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may end a wait up to 5 % early; an 800 ms confirmation wait
+    // must last its 800 ms.
+    timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     // The program is ending: let every wait return at once.
     if (auto *app = QCoreApplication::instance())
