@@ -5,6 +5,8 @@
 
 #include "app/packetlog.h"
 #include "app/programstate.h"
+#include "config/registerimage.h"
+#include "dali/dalirecordtable.h"
 #include "link/registerwriteservice.h"
 #include "link/seriallink.h"
 
@@ -22,10 +24,14 @@ public:
     PacketLog &packetLog() { return m_packetLog; }
     RegisterWriteService &writer() { return m_writer; }
     SerialLink &serialLink() { return m_serialLink; }
+    RegisterImage &registerImage() { return m_registerImage; }
+    DaliRecordTable &daliRecords() { return m_daliRecords; }
 
 private:
     ProgramState m_state;
     PacketLog m_packetLog;
     RegisterWriteService m_writer{m_packetLog};
     SerialLink m_serialLink{m_state, m_packetLog, m_writer};
+    RegisterImage m_registerImage;   // cleared at start
+    DaliRecordTable m_daliRecords;   // ids 1..100, all empty, CurrentRecord 0
 };

@@ -15,6 +15,7 @@ struct FileDialogRequest
     QString folder;
     QString filter;      // Qt form: "Opis (*.ext)"
     QString defaultName; // save only
+    QString defaultSuffix; // added to a name typed without one, e.g. "kmx"
 };
 
 // Returns the chosen path, or an empty text when the user cancelled.

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/taboutbox.h"
 #include "app/tform1.h"
+#include "config/configfilecommands.h"
 #include "diagnostics/tform3.h"
 #include "diagnostics/tform4.h"
 
@@ -16,6 +17,7 @@ ProgramWindows::ProgramWindows()
     });
 
     m_form1 = std::make_unique<TForm1>(*m_context);
+    new ConfigFileCommands(*m_context, *m_form1); // a child of the window
     m_aboutBox = std::make_unique<TAboutBox>(m_form1.get());
     m_form1->setAboutBox(m_aboutBox.get());
     m_recorder = std::make_unique<TForm3>(*m_context, m_form1.get());

@@ -1,8 +1,14 @@
 #include "dalipage.h"
 
 #include "app/appcontext.h"
+#include "dalirecordlist.h"
+#include "daliupload.h"
 
 // Qt
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -21,8 +27,9 @@ DaliPage::DaliPage(AppContext &context, QWidget *parent)
                             QStringLiteral("3: Sposób sterowania")};
     for (const QString &step : steps)
         m_editorSteps->addTab(new QWidget, step);
-    auto *recordsLayout = new QVBoxLayout(records);
-    recordsLayout->addWidget(m_editorSteps);
+    auto *recordsLayout = new QHBoxLayout(records);
+    recordsLayout->addWidget(buildRecordColumn(), 1);
+    recordsLayout->addWidget(m_editorSteps, 1);
 
     auto *direct = new QWidget;
     direct->setObjectName(QStringLiteral("TabSheetSterowanieDali"));
@@ -47,4 +54,35 @@ DaliPage::DaliPage(AppContext &context, QWidget *parent)
         m_subPages->setTabVisible(DirectControl, true);
         m_subPages->setTabVisible(DeviceSetup, true);
     });
+}
+
+QWidget *DaliPage::buildRecordColumn()
+{
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("PanelRekordy"));
+    m_recordColumn = new QVBoxLayout(column);
+    m_recordColumn->setContentsMargins(0, 0, 0, 0);
+
+    auto *heading = new QLabel(QStringLiteral("Lista zaprogramowanych rekordów"), column);
+    heading->setObjectName(QStringLiteral("LabelListaRekordow"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    m_recordList = new DaliRecordList(m_context.daliRecords(), column);
+    heading->setBuddy(m_recordList);
+
+    m_uploadButton = new QPushButton(QStringLiteral("Prześlij rekordy do urządzenia ..."), column);
+    m_uploadButton->setObjectName(QStringLiteral("BitBtn100"));
+    m_uploadButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    connect(m_uploadButton, &QPushButton::clicked, this, &DaliPage::BitBtn100Click);
+
+    m_recordColumn->addWidget(heading);
+    m_recordColumn->addWidget(m_recordList, 1);
+    m_recordColumn->addWidget(m_uploadButton);
+    return column;
+}
+
+void DaliPage::BitBtn100Click()
+{
+    UploadDaliRecords(m_context.daliRecords(), m_context.registerImage(), m_context.writer(), m_context.state());
 }

@@ -4,7 +4,10 @@
 #include <QWidget>
 
 class AppContext;
+class DaliRecordList;
+class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 // The page "DALI": record programming with its three editor steps, and the two
 // hidden pages of direct control and device setup.
@@ -18,9 +21,20 @@ public:
 
     QTabWidget *subPages() const { return m_subPages; }
     QTabWidget *editorSteps() const { return m_editorSteps; }
+    DaliRecordList *recordList() const { return m_recordList; }
+    QPushButton *uploadButton() const { return m_uploadButton; }
+    // The column under the record list, where the record commands belong
+    // (insert them above the upload button).
+    QVBoxLayout *recordColumn() const { return m_recordColumn; }
 
 private:
+    QWidget *buildRecordColumn();
+    void BitBtn100Click();
+
     AppContext &m_context;
     QTabWidget *m_subPages = nullptr;
     QTabWidget *m_editorSteps = nullptr;
+    DaliRecordList *m_recordList = nullptr;
+    QPushButton *m_uploadButton = nullptr;
+    QVBoxLayout *m_recordColumn = nullptr;
 };

@@ -1,0 +1,295 @@
+// Saving and loading the configuration file from the "Plik" menu of the running
+// window: the dialogs, the file written, what a load does to the records, the
+// list and the title, and the failures an installer can meet.
+
+#include "app/appcontext.h"
+#include "app/clock.h"
+#include "app/filedialogs.h"
+#include "app/kalmoapplication.h"
+#include "app/messages.h"
+#include "app/programwindows.h"
+#include "app/tform1.h"
+#include "config/registerimage.h"
+#include "dali/dalirecordcells.h"
+#include "dali/dalirecordlist.h"
+#include "dali/dalirecordtable.h"
+
+#include "filesizelimit.h"
+
+// Qt
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString Title = QStringLiteral("KALMO X Konfigurator v.3.6.4");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+} // namespace
+
+class TestConfigCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void saveRightAfterStartUp();
+    void defaultFileName_data();
+    void defaultFileName();
+    void cancelledSaveStillStoresRecords();
+    void saveLoadSaveIsIdentical();
+    void load_data();
+    void load();
+    void unreadableFileIsReported();
+    void namesWithoutExtensionGetKmx();
+    void failedSaveIsReportedAndKeepsFile();
+
+private:
+    void save(const QString &answer);
+    void load(const QString &answer);
+    QStringList listedIds() const;
+
+    std::unique_ptr<ProgramWindows> m_windows;
+    std::unique_ptr<QTemporaryDir> m_folder; // a fresh one for each test
+    QList<ShownMessage> m_messages;
+    QList<FileDialogRequest> m_requests;
+    QString m_answer;
+};
+
+void TestConfigCommands::init()
+{
+    m_messages.clear();
+    m_requests.clear();
+    m_folder = std::make_unique<QTemporaryDir>();
+    setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
+    setFileDialogAnswerer([this](const FileDialogRequest &request) {
+        m_requests.append(request);
+        return m_answer;
+    });
+    Clock::setSource([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 41)); });
+    m_windows = std::make_unique<ProgramWindows>();
+    m_windows->form1().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->form1()));
+}
+
+void TestConfigCommands::cleanup()
+{
+    m_windows.reset();
+    setMessageObserver({});
+    setFileDialogAnswerer({});
+    Clock::setSource({});
+}
+
+void TestConfigCommands::save(const QString &answer)
+{
+    m_answer = answer;
+    m_windows->form1().saveConfigAction()->trigger();
+}
+
+void TestConfigCommands::load(const QString &answer)
+{
+    m_answer = answer;
+    m_windows->form1().loadConfigAction()->trigger();
+}
+
+QStringList TestConfigCommands::listedIds() const
+{
+    auto *list = m_windows->form1().findChild<DaliRecordList *>(QStringLiteral("ListView1"));
+    QStringList ids;
+    for (int row = 0; row < list->rowCount(); ++row)
+        ids << list->item(row, DaliRecordCells::ColumnLocked)->text() + list->item(row, DaliRecordCells::ColumnId)->text();
+    return ids;
+}
+
+void TestConfigCommands::saveRightAfterStartUp()
+{
+    const QString path = m_folder->filePath(QStringLiteral("obiekt.kmx"));
+    save(path);
+
+    QCOMPARE(m_requests.size(), 1);
+    const FileDialogRequest &request = m_requests.first();
+    QCOMPARE(request.kind, FileDialogRequest::Save);
+    QCOMPARE(request.title, QStringLiteral("Zapis konfiguracji rejestrów ..."));
+    QCOMPARE(request.folder, QCoreApplication::applicationDirPath()); // writable here
+    QCOMPARE(request.filter, QStringLiteral("Pliki konfiguracji urządzeń KALMO (*.kmx )"));
+    QCOMPARE(request.defaultName, QStringLiteral("Konfiguracja 2024-03-5 9_07.kmx"));
+
+    QByteArray expected;
+    for (int i = 0; i < 1000; ++i)
+        expected += QByteArray::number(43000 + i) + ':' + QByteArray::number(i % 10 ? 0 : i / 10 + 1) + "\r\n";
+    QCOMPARE(readFile(path), expected);
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + Title);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestConfigCommands::defaultFileName_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("morning") << QDateTime(QDate(2024, 3, 5), QTime(9, 7)) << "Konfiguracja 2024-03-5 9_07.kmx";
+    QTest::newRow("midnight") << QDateTime(QDate(2025, 1, 1), QTime(0, 0)) << "Konfiguracja 2025-01-1 0_00.kmx";
+    QTest::newRow("evening") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << "Konfiguracja 2026-12-31 23_59.kmx";
+}
+
+void TestConfigCommands::defaultFileName()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, name);
+    Clock::setSource([when] { return when; });
+    save(QString());
+    QCOMPARE(m_requests.last().defaultName, name);
+}
+
+void TestConfigCommands::cancelledSaveStillStoresRecords()
+{
+    const QString before = m_windows->form1().windowTitle();
+    save(QString());
+    const RegisterImage &image = m_windows->context().registerImage();
+    for (int reg = 43000; reg <= 43999; ++reg)
+        QVERIFY(image.holdsValue(reg));
+    QCOMPARE(image.value(43990), 100);
+    QVERIFY(!image.holdsValue(42999));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_windows->form1().windowTitle(), before);
+}
+
+void TestConfigCommands::saveLoadSaveIsIdentical()
+{
+    const QString source = m_folder->filePath(QStringLiteral("zrodlo.kmx"));
+    writeFile(source, "40001:5\r\n49999:65535\n42001:3\r\n43011:1\r\n43012:20303\r\n43031:2\r\n43035:3\r\n");
+    load(source);
+    QCOMPARE(listedIds(), (QStringList{"X2", "4"}));
+
+    const QString first = m_folder->filePath(QStringLiteral("a.kmx"));
+    const QString second = m_folder->filePath(QStringLiteral("b.kmx"));
+    save(first);
+    load(first);
+    save(second);
+    QCOMPARE(readFile(second), readFile(first));
+    QVERIFY(readFile(first).startsWith("40001:5\r\n42001:3\r\n43000:1\r\n"));
+    QVERIFY(readFile(first).endsWith("43999:0\r\n49999:65535\r\n"));
+    QCOMPARE(listedIds(), (QStringList{"X2", "4"}));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestConfigCommands::load_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QList<int>>("held");
+
+    QTest::newRow("only 43001:2") << QByteArray("43001:2\r\n") << QStringList{"1"} << QList<int>{43001};
+    QTest::newRow("no DALI lines") << QByteArray("40001:5\r\n") << QStringList{} << QList<int>{40001};
+    QTest::newRow("too few pieces skipped") << QByteArray("40001:\r\n43011:2\r\n:::\r\n:7\r\n43021:1")
+                                            << QStringList{"2", "X3"} << QList<int>{43011, 43021};
+    QTest::newRow("comments and junk") << QByteArray("# KALMO\r\n43001:1;\r\n\r\n43001 :1\r\n50000:1\r\n")
+                                       << QStringList{} << QList<int>{};
+}
+
+void TestConfigCommands::load()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, listed);
+    QFETCH(QList<int>, held);
+    // What was there before the load goes: records, image and all.
+    DaliRecordTable &records = m_windows->context().daliRecords();
+    records.setStatus(50, DaliRecord::Active);
+    m_windows->context().registerImage().set(42001, 1);
+    records.setCurrentRecord(50);
+
+    const QString path = m_folder->filePath(QStringLiteral("plik.kmx"));
+    writeFile(path, file);
+    load(path);
+
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(m_requests.first().kind, FileDialogRequest::Open);
+    QCOMPARE(m_requests.first().title, QStringLiteral("Odczyt konfiguracji rejestrów ..."));
+    QCOMPARE(m_requests.first().filter, QStringLiteral("Pliki konfiguracji urządzeń KALMO (*.kmx )"));
+    QCOMPARE(m_requests.first().folder, QCoreApplication::applicationDirPath());
+
+    QCOMPARE(listedIds(), listed);
+    QList<int> heldNow;
+    for (int reg = 40000; reg <= 49999; ++reg) {
+        if (m_windows->context().registerImage().holdsValue(reg))
+            heldNow << reg;
+    }
+    QCOMPARE(heldNow, held);
+    for (int n = 1; n <= 100; ++n)
+        QCOMPARE(records.record(n).id, n);
+    QCOMPARE(records.CurrentRecord(), 50); // a load does not touch the selection
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + Title);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestConfigCommands::unreadableFileIsReported()
+{
+    m_windows->context().daliRecords().setStatus(7, DaliRecord::Active);
+    const QString folder = m_folder->filePath(QStringLiteral("katalog.kmx"));
+    QDir().mkpath(folder);
+    load(folder);
+
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().text, QStringLiteral("Błąd odczytu pliku konfiguracji!"));
+    QCOMPARE(m_messages.first().title, QStringLiteral("Błąd ..."));
+    QCOMPARE(m_messages.first().icon, MessageIcon::Error);
+    // The load still ran its course: records cleared and reloaded, title named.
+    QCOMPARE(listedIds(), QStringList());
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(folder) + QStringLiteral(" - ") + Title);
+}
+
+void TestConfigCommands::namesWithoutExtensionGetKmx()
+{
+    save(m_folder->filePath(QStringLiteral("obiekt")));
+    QCOMPARE(m_requests.last().defaultSuffix, QStringLiteral("kmx"));
+    const QString path = m_folder->filePath(QStringLiteral("obiekt.kmx"));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("obiekt.kmx")});
+
+    writeFile(path, "43001:2\r\n");
+    load(m_folder->filePath(QStringLiteral("obiekt")));
+    QCOMPARE(listedIds(), QStringList{"1"});
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + Title);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestConfigCommands::failedSaveIsReportedAndKeepsFile()
+{
+    const QString path = m_folder->filePath(QStringLiteral("obiekt.kmx"));
+    writeFile(path, "40001:5\r\n");
+    const QString before = m_windows->form1().windowTitle();
+    {
+        FileSizeLimit limit(2048); // the 1000 DALI lines need about 8 KB
+        save(path);
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().icon, MessageIcon::Error);
+    QVERIFY2(m_messages.first().text.startsWith(QDir::toNativeSeparators(path)), qPrintable(m_messages.first().text));
+    QCOMPARE(readFile(path), QByteArray("40001:5\r\n"));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("obiekt.kmx")});
+    QCOMPARE(m_windows->form1().windowTitle(), before);
+}
+
+// The program's own application object, so escaped errors are handled as in the program.
+int main(int argc, char **argv)
+{
+    KalmoApplication app(argc, argv);
+    TestConfigCommands test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_configcommands.moc"
