@@ -5,10 +5,12 @@
 
 #include "app/packetlog.h"
 #include "app/programstate.h"
+#include "lan/lanmodules.h"
 #include "link/registerwriteservice.h"
 
 // Everything the program shares between its windows for the whole run: the
-// state with its start values, the packet log and the register write service.
+// state with its start values, the packet log, the register write service and
+// the LAN modules.
 // The windows hold a reference; nothing here knows about widgets.
 class AppContext : public QObject
 {
@@ -20,9 +22,11 @@ public:
     ProgramState &state() { return m_state; }
     PacketLog &packetLog() { return m_packetLog; }
     RegisterWriteService &writer() { return m_writer; }
+    LanModules &lan() { return m_lan; }
 
 private:
     ProgramState m_state;
     PacketLog m_packetLog;
     RegisterWriteService m_writer{m_packetLog};
+    LanModules m_lan{m_packetLog};
 };

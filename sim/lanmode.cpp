@@ -1,0 +1,79 @@
+// kalmo-sim lan: LAN modules that answer the configurator's search and take new
+// network settings.
+
+#include "simlanconfig.h"
+#include "simlanserver.h"
+#include "simmode.h"
+
+// Qt
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+const char *const Help = "Usage: kalmo-sim lan [--module \"SPEC\"]... [--modules-file FILE]\n\n"
+                         "Plays LAN modules: each answers \"QUORB_GET_INFO\" on UDP port 60000 with its reply\n"
+                         "broadcast to port 60000, and takes a \"QUORB_SAVE_PARAMS\" sent to its MAC.\n"
+                         "A module answers from its own address when this computer has it.\n"
+                         "Run it in a network namespace (see the README), never on a real network.\n\n";
+
+int runLan(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QList<SimLanModule> modules;
+    QString error;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == u"--help" || argument == u"-h") {
+            out << Help << simLanModuleUsage();
+            return 0;
+        }
+        const bool takesValue = argument == u"--module" || argument == u"--modules-file";
+        if (!takesValue || i + 1 >= arguments.size()) {
+            err << "kalmo-sim lan: unknown or incomplete option '" << argument << "'\n";
+            return 2;
+        }
+        const QString value = arguments[++i];
+        if (argument == u"--module") {
+            SimLanModule module;
+            if (!parseSimLanModule(value, module, error)) {
+                err << "kalmo-sim lan: --module: " << error << '\n';
+                return 2;
+            }
+            modules.append(module);
+        } else {
+            QFile file(value);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                err << "kalmo-sim lan: " << value << ": " << file.errorString() << '\n';
+                return 2;
+            }
+            if (!parseSimLanModules(QString::fromUtf8(file.readAll()), modules, error)) {
+                err << "kalmo-sim lan: " << value << ": " << error << '\n';
+                return 2;
+            }
+        }
+    }
+    if (modules.isEmpty()) {
+        err << "kalmo-sim lan: no modules given (--module or --modules-file)\n";
+        return 2;
+    }
+
+    SimLanServer server(modules);
+    QObject::connect(&server, &SimLanServer::event, [&out](const QString &line) {
+        out << "lan: " << line << Qt::endl;
+    });
+    if (!server.start(error)) {
+        err << "kalmo-sim lan: " << error << '\n';
+        return 1;
+    }
+    out << "lan: ready, " << modules.size() << " modules" << Qt::endl;
+    return QCoreApplication::exec();
+}
+
+const bool registered = registerSimMode({QStringLiteral("lan"),
+                                         QStringLiteral("LAN modules answering search and save on UDP port 60000"),
+                                         runLan});
+
+} // namespace
