@@ -372,10 +372,12 @@ void TestLanModules::failedSendShowsErrorAndReopensListeners()
     QVERIFY(!errors[0][0].toString().isEmpty());
     QCOMPARE(sent.size(), 0);
     QCOMPARE(m_lan->table().rowCount(), 0);
+    QVERIFY(!m_lan->endpoints().discoveryListener().isHeld());
     QVERIFY(m_lan->endpoints().discoveryListener().isOpen());
     QVERIFY(m_lan->endpoints().feedListener().isOpen());
 
     QVERIFY(!m_lan->endpoints().CommandBurst("QUORB_REMOTE_ENABLE_ALL_MODULES", true));
+    QVERIFY(!m_lan->endpoints().feedListener().isHeld());
     QVERIFY(m_lan->endpoints().feedListener().isOpen());
     m_lan.reset(); // its sockets belong to the lab's network
 }

@@ -38,9 +38,13 @@ bool LanEndpoints::SingleBroadcast(const QByteArray &payload)
 
 bool LanEndpoints::sendTimes(const QByteArray &payload, bool alsoFeed, int times)
 {
-    m_discovery.close();
+    // The listeners are held rather than closed: a module answers the first copy
+    // within a millisecond, often before a closed listener could be bound again,
+    // and its answer would be lost. Our own copies, looped back to the held
+    // listener, are told apart afterwards by their sender port.
+    m_discovery.hold();
     if (alsoFeed)
-        m_feed.close();
+        m_feed.hold();
     const int pauses[] = {FirstPauseMs, SecondPauseMs};
     bool sent = true;
     for (int i = 0; i < times && sent; ++i) {
@@ -60,10 +64,11 @@ bool LanEndpoints::sendTimes(const QByteArray &payload, bool alsoFeed, int times
 
 void LanEndpoints::reopen(bool alsoFeed)
 {
-    if (!m_discovery.listen(UdpEndpoint::DiscoveryPort))
-        Q_EMIT listenFailed(m_discovery.errorString());
-    if (alsoFeed && !m_feed.listen(UdpEndpoint::FeedPort))
-        Q_EMIT listenFailed(m_feed.errorString());
+    m_discovery.release();
+    if (alsoFeed)
+        m_feed.release();
+    // A listener the system refused at start gets another chance with every command.
+    openListeners();
 }
 
 bool LanEndpoints::isOwnDatagram(const QHostAddress &sender, quint16 senderPort) const

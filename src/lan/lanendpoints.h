@@ -23,11 +23,11 @@ public:
 
 public: // commands
     // Three sends 5 ms and 8 ms apart with the discovery listener (and the feed
-    // listener when alsoFeed) closed meanwhile. Returns false when a send failed:
-    // the burst stops there, the listeners are reopened all the same and
+    // listener when alsoFeed) held meanwhile. Returns false when a send failed:
+    // the burst stops there, the listeners are released all the same and
     // sendFailed carries the error.
     bool CommandBurst(const QByteArray &payload, bool alsoFeed);
-    // One send with the discovery listener closed meanwhile.
+    // One send with the discovery listener held meanwhile.
     bool SingleBroadcast(const QByteArray &payload);
 
     // True for a datagram this program's own sender broadcast and the system

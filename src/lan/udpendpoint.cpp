@@ -64,6 +64,20 @@ bool UdpEndpoint::broadcast(const QByteArray &payload, quint16 port)
     return true;
 }
 
+void UdpEndpoint::hold()
+{
+    m_held = true;
+}
+
+void UdpEndpoint::release()
+{
+    m_held = false;
+    // The system kept what arrived meanwhile; take it now rather than at the
+    // next datagram.
+    if (m_socket)
+        QMetaObject::invokeMethod(this, &UdpEndpoint::readPending, Qt::QueuedConnection);
+}
+
 void UdpEndpoint::close()
 {
     if (!m_socket)
@@ -72,6 +86,7 @@ void UdpEndpoint::close()
     m_socket->close();
     m_socket->deleteLater();
     m_socket = nullptr;
+    m_held = false;
 }
 
 bool UdpEndpoint::isOpen() const
@@ -86,7 +101,7 @@ quint16 UdpEndpoint::localPort() const
 
 void UdpEndpoint::readPending()
 {
-    while (m_socket && m_socket->hasPendingDatagrams()) {
+    while (m_socket && !m_held && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!datagram.isValid())
             break;

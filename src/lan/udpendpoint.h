@@ -24,6 +24,12 @@ public: // listener
     // system refuses. Opening an open listener keeps it as it is.
     bool listen(quint16 port);
     quint16 listenPort() const { return m_port; }
+    // A held listener keeps its port but hands out nothing until it is released;
+    // what arrived meanwhile comes out then. Unlike a close, no datagram that
+    // arrives in between is lost.
+    void hold();
+    void release();
+    bool isHeld() const { return m_held; }
 
 public: // sender
     bool openSender();
@@ -44,5 +50,6 @@ private:
 
     QUdpSocket *m_socket = nullptr;
     quint16 m_port = 0;
+    bool m_held = false;
     QString m_error;
 };

@@ -3,10 +3,14 @@
 // Qt
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 // POSIX
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #ifndef KALMO_NETNS_LAB_SCRIPT
@@ -21,6 +25,7 @@ NetnsLab::NetnsLab(int moduleNamespaces, Network network)
     : m_prefix(QStringLiteral("kt%1x%2").arg(QCoreApplication::applicationPid()).arg(++labCounter))
     , m_script(QStringLiteral(KALMO_NETNS_LAB_SCRIPT))
 {
+    removeLeftovers();
     const QString address = network == Isolated ? QStringLiteral("none")
                                                 : QStringLiteral("%1/24").arg(QLatin1String(ConfiguratorAddress));
     m_up = run({QStringLiteral("up"), m_prefix, address, QString::number(network == Isolated ? 0 : moduleNamespaces)})
@@ -38,6 +43,17 @@ NetnsLab::~NetnsLab()
     }
     leave();
     run({QStringLiteral("down"), m_prefix});
+}
+
+void NetnsLab::removeLeftovers()
+{
+    // A test that crashed could not remove its lab; its process id names it.
+    static const QRegularExpression labName(QStringLiteral("^(kt(\\d+)x\\d+)-"));
+    for (const QString &ns : QDir(QStringLiteral("/run/netns")).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = labName.match(ns);
+        if (match.hasMatch() && !QFileInfo::exists(QStringLiteral("/proc/") + match.captured(2)))
+            run({QStringLiteral("down"), match.captured(1)});
+    }
 }
 
 bool NetnsLab::run(const QStringList &arguments)
@@ -84,6 +100,8 @@ QProcess *NetnsLab::start(const QString &ns, const QString &program, const QStri
 {
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::MergedChannels);
+    // A test that crashes takes its simulated modules with it.
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process->start(QStringLiteral("ip"), QStringList{QStringLiteral("netns"), QStringLiteral("exec"), ns, program}
                                              + arguments);
     m_processes.append(process);

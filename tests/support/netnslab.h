@@ -44,6 +44,7 @@ public:
 
 private:
     bool run(const QStringList &arguments);
+    void removeLeftovers();
     bool enter();
     void leave();
 

@@ -1,0 +1,342 @@
+// The module search page end to end: the real window against kalmo-sim's LAN
+// modules, each side in its own network namespace.
+
+#include "app/appcontext.h"
+#include "app/messages.h"
+#include "app/programwindows.h"
+#include "app/tform1.h"
+#include "app/uicolours.h"
+#include "lan/modulesearchpage.h"
+#include "lan/moduletableview.h"
+
+#include "netnslab.h"
+
+// Qt
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QString Sim = QStringLiteral(KALMO_SIM_PATH);
+const QString Salon = QStringLiteral("Salon").leftJustified(50);
+} // namespace
+
+class TestLanSearch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void searchFillsTableWithEveryKind();
+    void conflictingAddressesBlockConnection();
+    void editedSettingsReachModule();
+    void invalidEditedAddressSendsNothing();
+    void ownBroadcastIsNotTakenForReply();
+    void sortDragAndTooltips();
+
+private:
+    // Starts kalmo-sim in a module namespace that owns the modules' addresses.
+    QProcess *startModules(int ns, const QStringList &modules, const QStringList &addresses);
+    void openWindow();
+    void search(int expectedRows);
+    void clickCell(int row, int column);
+    void editCell(int row, int column, const QString &text);
+    QTableWidgetItem *item(int row, int column) const { return m_page->table()->item(row, column); }
+
+    std::unique_ptr<NetnsLab> m_lab;
+    std::unique_ptr<ProgramWindows> m_windows;
+    ModuleSearchPage *m_page = nullptr;
+    QList<ShownMessage> m_messages;
+    QList<QProcess *> m_sims;
+};
+
+void TestLanSearch::init()
+{
+    m_messages.clear();
+    setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
+    m_lab = std::make_unique<NetnsLab>(2);
+    QVERIFY2(m_lab->isUp(), qPrintable(m_lab->error()));
+}
+
+void TestLanSearch::cleanup()
+{
+    if (QTest::currentTestFailed()) {
+        for (QProcess *sim : std::as_const(m_sims))
+            qInfo().noquote() << "kalmo-sim said:\n" << m_lab->output(sim);
+    }
+    m_sims.clear();
+    // The window's sockets live in the lab's network: they go first.
+    m_windows.reset();
+    m_lab.reset();
+    setMessageObserver({});
+}
+
+QProcess *TestLanSearch::startModules(int ns, const QStringList &modules, const QStringList &addresses)
+{
+    for (const QString &address : addresses) {
+        if (!m_lab->addAddress(m_lab->moduleNamespace(ns), address))
+            return nullptr;
+    }
+    QStringList arguments{QStringLiteral("lan")};
+    for (const QString &module : modules)
+        arguments << QStringLiteral("--module") << module;
+    QProcess *sim = m_lab->start(m_lab->moduleNamespace(ns), Sim, arguments);
+    m_sims.append(sim);
+    return m_lab->waitForOutput(sim, QStringLiteral("lan: ready")) ? sim : nullptr;
+}
+
+void TestLanSearch::openWindow()
+{
+    m_windows = std::make_unique<ProgramWindows>();
+    TForm1 &form = m_windows->form1();
+    m_windows->context().state().setLinkMode(LinkMode::Lan);
+    form.pageControl()->setCurrentIndex(TForm1::PageModuleSearch);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    m_page = qobject_cast<ModuleSearchPage *>(form.page(TForm1::PageModuleSearch));
+    QVERIFY(m_page);
+}
+
+void TestLanSearch::search(int expectedRows)
+{
+    m_page->searchButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->table()->rowCount(), expectedRows, 5000);
+    // Every module answers all three copies of the command; let the late copies in.
+    QTRY_VERIFY(m_windows->context().packetLog().lines().size() >= 1 + 2 * 3 * expectedRows);
+}
+
+void TestLanSearch::clickCell(int row, int column)
+{
+    ModuleTableView *table = m_page->table();
+    const QRect rect = table->visualRect(table->model()->index(row, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void TestLanSearch::editCell(int row, int column, const QString &text)
+{
+    clickCell(row, column);
+    clickCell(row, column); // the second click opens the editor
+    QPointer<QLineEdit> editor = m_page->table()->findChild<QLineEdit *>(QStringLiteral("ModuleTableEditor"));
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    editor->selectAll();
+    editor->insert(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editor || !editor->isVisible());
+}
+
+void TestLanSearch::searchFillsTableWithEveryKind()
+{
+    QVERIFY(startModules(1,
+                         {"mac=02:00:00:00:00:11 ip=10.77.0.11 desc=Salon master=4,1,10.77.0.5,00:11:22:33:44:55",
+                          "kind=QUORB mac=02:00:00:00:00:12 ip=10.77.0.12 version=2-0-14 desc=Kuchnia fault=twice"},
+                         {"10.77.0.11", "10.77.0.12"}));
+    QVERIFY(startModules(2,
+                         {"kind=QUOR2 mac=02:00:00:00:00:21 ip=10.77.0.21 version=3-1-7-a desc=Hala",
+                          "mac=00:00:00:00:00:00 ip=10.77.0.22", "mac=02:00:00:00:00:23 ip=10.77.0.23 fault=oversize"},
+                         {"10.77.0.21", "10.77.0.22", "10.77.0.23"}));
+    openWindow();
+    search(3);
+    // Replies arrive in any order; sorting by MAC makes the rows known.
+    QTest::mouseClick(m_page->table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(m_page->table()->horizontalHeader()->sectionViewportPosition(1) + 20, 5));
+
+    const QList<QStringList> expected{
+        {"1", "02:00:00:00:00:11", "10.77.0.11", "255.255.255.0", "10.77.0.1", "3-12-245-b",
+         "Połączono:  IP: 10.77.0.5 MAC: 00:11:22:33:44:55   pakiety: OK", "Brak połączenia", Salon},
+        {"2", "02:00:00:00:00:12", "10.77.0.12", "255.255.255.0", "10.77.0.1", "2-0-14", "", "",
+         QStringLiteral("Kuchnia").leftJustified(50)},
+        {"3", "02:00:00:00:00:21", "10.77.0.21", "255.255.255.0", "10.77.0.1", "3-1-7-a", "WYMAGANA AKTUALIZACJA",
+         "WYMAGANA AKTUALIZACJA", QStringLiteral("Hala").leftJustified(50)},
+    };
+    QCOMPARE(m_page->table()->rowCount(), 3);
+    for (int row = 0; row < expected.size(); ++row) {
+        for (int column = 0; column < ModuleTable::ColumnCount; ++column) {
+            QVERIFY(item(row, column));
+            QCOMPARE(item(row, column)->text(), expected[row][column]);
+        }
+    }
+    QCOMPARE(item(0, ModuleTable::ColumnMasterStatus)->background().color(), QColor(0, 255, 0));
+    QCOMPARE(item(0, ModuleTable::ColumnConfigStatus)->background().color(), uiColour(StatusColour::Window));
+    QCOMPARE(item(0, ModuleTable::ColumnIp)->background().color(), uiColour(StatusColour::Window));
+    QCOMPARE(item(2, ModuleTable::ColumnDescription)->textAlignment() & Qt::AlignLeft, int(Qt::AlignLeft));
+    QCOMPARE(item(2, ModuleTable::ColumnMac)->textAlignment() & Qt::AlignHCenter, int(Qt::AlignHCenter));
+
+    // The zero MAC is logged and dropped; the oversized datagram leaves no trace.
+    const QStringList log = m_windows->context().packetLog().lines();
+    QVERIFY(std::any_of(log.cbegin(), log.cend(), [](const QString &line) {
+        return line.startsWith(QStringLiteral(":  10.77.0.22->   51554F5233"));
+    }));
+    QVERIFY(!log.join(u'\n').contains(QStringLiteral("10.77.0.23")));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestLanSearch::conflictingAddressesBlockConnection()
+{
+    QVERIFY(startModules(1, {"mac=02:00:00:00:00:31 ip=10.77.0.31", "mac=02:00:00:00:00:33 ip=10.77.0.33"},
+                         {"10.77.0.31", "10.77.0.33"}));
+    QVERIFY(startModules(2, {"mac=02:00:00:00:00:32 ip=10.77.0.31"}, {"10.77.0.31"}));
+    openWindow();
+    search(3);
+    int free = -1;
+    for (int row = 0; row < 3; ++row) {
+        const bool conflict = item(row, ModuleTable::ColumnIp)->text() == u"10.77.0.31";
+        QCOMPARE(item(row, ModuleTable::ColumnIp)->background().color(),
+                 conflict ? QColor(255, 0, 0) : uiColour(StatusColour::Window));
+        if (!conflict)
+            free = row;
+    }
+    auto *warning = m_page->findChild<QLabel *>(QStringLiteral("LabelKonfliktIP"));
+    auto *advice = m_page->findChild<QLabel *>(QStringLiteral("LabelZmienAdresy"));
+    QVERIFY(m_page->connectButton()->isVisible());
+    QVERIFY(!warning->isVisible());
+
+    clickCell((free + 1) % 3, ModuleTable::ColumnDescription);
+    QVERIFY(!m_page->connectButton()->isVisible());
+    QVERIFY(warning->isVisible());
+    QVERIFY(advice->isVisible());
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("LabelIP"))->text(), QStringLiteral("10.77.0.31"));
+    QCOMPARE(item((free + 1) % 3, ModuleTable::ColumnNumber)->background().color(), QColor(0, 255, 0));
+
+    clickCell(free, ModuleTable::ColumnMac);
+    QVERIFY(m_page->connectButton()->isVisible());
+    QVERIFY(!warning->isVisible());
+    QVERIFY(!advice->isVisible());
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("LabelIP"))->text(), QStringLiteral("10.77.0.33"));
+}
+
+void TestLanSearch::editedSettingsReachModule()
+{
+    QProcess *sim = startModules(1, {"mac=02:00:00:00:00:41 ip=10.77.0.41 desc=Stary", "mac=02:00:00:00:00:42 ip=10.77.0.42"},
+                                 {"10.77.0.41", "10.77.0.42"});
+    QVERIFY(sim);
+    openWindow();
+    search(2);
+    const int row = item(0, ModuleTable::ColumnMac)->text() == u"02:00:00:00:00:41" ? 0 : 1;
+    clickCell(row, ModuleTable::ColumnMac);
+    editCell(row, ModuleTable::ColumnIp, QStringLiteral("192.168.7.50"));
+    editCell(row, ModuleTable::ColumnGateway, QStringLiteral("192.168.7.1"));
+    editCell(row, ModuleTable::ColumnDescription, QStringLiteral("Łazienka"));
+    QCOMPARE(item(row, ModuleTable::ColumnIp)->background().color(), QColor(255, 255, 0));
+    QCOMPARE(item(row, ModuleTable::ColumnIp)->toolTip(),
+             QStringLiteral("BYŁO: [10.77.0.41]     JEST: [192.168.7.50]"));
+    QCOMPARE(item(row, ModuleTable::ColumnDescription)->text(), QStringLiteral("Łazienka").leftJustified(50));
+
+    m_page->saveButton()->click();
+    QVERIFY(m_lab->waitForOutput(sim, QStringLiteral("module 02:00:00:00:00:41 saved ip=192.168.7.50 "
+                                                     "mask=255.255.255.0 gateway=192.168.7.1")));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(item(row, ModuleTable::ColumnIp)->background().color(), QColor(255, 255, 0)); // cells keep their marks
+
+    search(2);
+    const int saved = m_page->table()->findItems(QStringLiteral("02:00:00:00:00:41"), Qt::MatchExactly).first()->row();
+    QCOMPARE(item(saved, ModuleTable::ColumnIp)->text(), QStringLiteral("192.168.7.50"));
+    QCOMPARE(item(saved, ModuleTable::ColumnGateway)->text(), QStringLiteral("192.168.7.1"));
+    // The module keeps code page 1250; the table shows what is outside 27..126 as "_".
+    QCOMPARE(item(saved, ModuleTable::ColumnDescription)->text(), QStringLiteral("_azienka").leftJustified(50));
+    QCOMPARE(item(saved, ModuleTable::ColumnIp)->background().color(), uiColour(StatusColour::Window));
+    QVERIFY(!m_lab->output(sim).contains(QStringLiteral("02:00:00:00:00:42 saved")));
+}
+
+void TestLanSearch::invalidEditedAddressSendsNothing()
+{
+    QProcess *sim = startModules(1, {"mac=02:00:00:00:00:51 ip=10.77.0.51"}, {"10.77.0.51"});
+    QVERIFY(sim);
+    openWindow();
+    search(1);
+    QSignalSpy sent(&m_windows->context().lan().endpoints(), &LanEndpoints::commandSent);
+    clickCell(0, ModuleTable::ColumnMac);
+    editCell(0, ModuleTable::ColumnIp, QStringLiteral("192.168.1.300"));
+    QCOMPARE(item(0, ModuleTable::ColumnIp)->background().color(), QColor(255, 0, 0));
+    QCOMPARE(item(0, ModuleTable::ColumnIp)->toolTip(),
+             QStringLiteral("BYŁO: [10.77.0.51]     JEST: [192.168.1.300]   NIEPRAWIDŁOWY ADRES IP URZĄDZENIA!"));
+    m_page->saveButton()->click();
+    QCOMPARE(sent.size(), 0);
+    QVERIFY(m_messages.isEmpty());
+
+    search(1);
+    QCOMPARE(item(0, ModuleTable::ColumnIp)->text(), QStringLiteral("10.77.0.51"));
+    QVERIFY(!m_lab->output(sim).contains(QStringLiteral("saved")));
+}
+
+void TestLanSearch::ownBroadcastIsNotTakenForReply()
+{
+    QVERIFY(startModules(1, {"mac=02:00:00:00:00:61 ip=10.77.0.61"}, {"10.77.0.61"}));
+    openWindow();
+    search(1);
+    LanEndpoints &endpoints = m_windows->context().lan().endpoints();
+    PacketLog &log = m_windows->context().packetLog();
+    const int before = int(log.lines().size());
+    // Sent with the listener open: "QUORB_..." looks like a reply with a non-zero
+    // MAC, and this computer hears its own broadcast at once.
+    QVERIFY(endpoints.commandSender().broadcast("QUORB_REMOTE_ENABLE_ALL_MODULES", UdpEndpoint::DiscoveryPort));
+    QVERIFY(endpoints.commandSender().broadcast("QUORB_GET_INFO", UdpEndpoint::DiscoveryPort));
+    // The module's answer to the second command comes after both loop-backs.
+    QTRY_COMPARE(log.lines().size(), before + 2);
+    QVERIFY(log.lines().last().startsWith(QStringLiteral("HEADER: QUOR3")));
+    QVERIFY(log.lines().at(before).startsWith(QStringLiteral(":  10.77.0.61->   ")));
+    QCOMPARE(m_page->table()->rowCount(), 1);
+}
+
+void TestLanSearch::sortDragAndTooltips()
+{
+    QVERIFY(startModules(1,
+                         {"mac=02:00:00:00:00:73 ip=10.77.0.73 desc=Alfa", "mac=02:00:00:00:00:71 ip=10.77.0.71 desc=Gamma",
+                          "mac=02:00:00:00:00:72 ip=10.77.0.72 desc=Beta"},
+                         {"10.77.0.71", "10.77.0.72", "10.77.0.73"}));
+    openWindow();
+    search(3);
+    ModuleTableView *table = m_page->table();
+    QHeaderView *header = table->horizontalHeader();
+    QCOMPARE(header->sectionSize(ModuleTable::ColumnNumber), 40);
+    QCOMPARE(header->sectionSize(ModuleTable::ColumnMac), 140);
+    QCOMPARE(header->sectionSize(ModuleTable::ColumnIp), 100);
+    QVERIFY(header->sectionSize(ModuleTable::ColumnDescription) >= 159);
+    auto clickHeader = [header](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 10, 5));
+    };
+    auto column = [table](int column) {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, column)->text().trimmed();
+        return texts;
+    };
+
+    clickCell(2, ModuleTable::ColumnMac);
+    QCOMPARE(m_windows->context().lan().selection().selectedRow(), 3);
+    clickHeader(ModuleTable::ColumnDescription);
+    QCOMPARE(column(ModuleTable::ColumnDescription), (QStringList{"Alfa", "Beta", "Gamma"}));
+    QCOMPARE(column(ModuleTable::ColumnNumber), (QStringList{"1", "2", "3"}));
+    QCOMPARE(m_windows->context().lan().selection().selectedRow(), 0);
+    m_page->saveButton()->click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].title, QStringLiteral("UWAGA !"));
+    QCOMPARE(m_messages[0].icon, MessageIcon::Warning);
+    clickHeader(ModuleTable::ColumnDescription);
+    QCOMPARE(column(ModuleTable::ColumnDescription), (QStringList{"Gamma", "Beta", "Alfa"}));
+
+    // Rows are dragged by their "Lp." cell; the numbers stay in place.
+    const QPoint from = table->visualRect(table->model()->index(0, 0)).center();
+    const QPoint to = table->visualRect(table->model()->index(2, 0)).center();
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, to);
+    QCOMPARE(column(ModuleTable::ColumnDescription), (QStringList{"Beta", "Alfa", "Gamma"}));
+    QCOMPARE(column(ModuleTable::ColumnNumber), (QStringList{"1", "2", "3"}));
+
+    // Tooltips appear with the first edit.
+    QCOMPARE(item(0, ModuleTable::ColumnMask)->toolTip(), QString());
+    editCell(0, ModuleTable::ColumnVersion, QStringLiteral("9-9-9"));
+    QCOMPARE(item(0, ModuleTable::ColumnVersion)->background().color(), QColor(255, 255, 0));
+    QCOMPARE(item(0, ModuleTable::ColumnVersion)->toolTip(), QStringLiteral("BYŁO: [3-12-245-b]     JEST: [9-9-9]"));
+    QCOMPARE(item(0, ModuleTable::ColumnMac)->background().color(), uiColour(StatusColour::Window));
+}
+
+QTEST_MAIN(TestLanSearch)
+#include "tst_lansearch.moc"
