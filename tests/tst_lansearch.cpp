@@ -9,9 +9,12 @@
 #include "lan/modulesearchpage.h"
 #include "lan/moduletableview.h"
 
+#include "capturinglink.h"
+#include "discoveryreplies.h"
 #include "netnslab.h"
 
 // Qt
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +42,7 @@ private Q_SLOTS:
     void invalidEditedAddressSendsNothing();
     void ownBroadcastIsNotTakenForReply();
     void sortDragAndTooltips();
+    void indicationButtonsAndDiagnostics();
 
 private:
     // Starts kalmo-sim in a module namespace that owns the modules' addresses.
@@ -336,6 +340,40 @@ void TestLanSearch::sortDragAndTooltips()
     QCOMPARE(item(0, ModuleTable::ColumnVersion)->background().color(), QColor(255, 255, 0));
     QCOMPARE(item(0, ModuleTable::ColumnVersion)->toolTip(), QStringLiteral("BYŁO: [3-12-245-b]     JEST: [9-9-9]"));
     QCOMPARE(item(0, ModuleTable::ColumnMac)->background().color(), uiColour(StatusColour::Window));
+}
+
+void TestLanSearch::indicationButtonsAndDiagnostics()
+{
+    openWindow();
+    CapturingLink link;
+    m_windows->context().writer().setTcpLink(&link);
+    m_page->findChild<QPushButton *>(QStringLiteral("ButtonZalacz"))->click();
+    m_page->findChild<QPushButton *>(QStringLiteral("ButtonWylacz"))->click();
+    m_windows->context().writer().setTcpLink(nullptr);
+    // Function 6 to address 158 (register 40159), value 1 and then 0.
+    QCOMPARE(link.frames.size(), 2);
+    QCOMPARE(link.frames[0].right(5).toHex(' '), QByteArray("06 00 9e 00 01"));
+    QCOMPARE(link.frames[1].right(5).toHex(' '), QByteArray("06 00 9e 00 00"));
+    QVERIFY(!m_page->indicationGroup()->isVisible()); // shown only while a module is connected
+
+    QSignalSpy diagnostics(m_page, &ModuleSearchPage::diagnosticsRequested);
+    m_page->diagnosticsButton()->click();
+    QCOMPARE(diagnostics.size(), 0);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].text, QStringLiteral("                    Wybierz moduł z listy !                    "));
+
+    // Keyboard: arrows pick a row, Alt+arrows move it.
+    LanModules &lan = m_windows->context().lan();
+    lan.HandleDiscoveryDatagram(QStringLiteral("10.77.0.9"), DiscoveryReplies::quor3("000000000001", "0A000001", "A"));
+    lan.HandleDiscoveryDatagram(QStringLiteral("10.77.0.9"), DiscoveryReplies::quor3("000000000002", "0A000002", "B"));
+    ModuleTableView *table = m_page->table();
+    table->setFocus();
+    table->setCurrentCell(0, ModuleTable::ColumnMac);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(lan.selection().selectedRow(), 2);
+    QTest::keyClick(table, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(item(0, ModuleTable::ColumnDescription)->text().trimmed(), QStringLiteral("B"));
+    QCOMPARE(table->currentRow(), 0);
 }
 
 QTEST_MAIN(TestLanSearch)

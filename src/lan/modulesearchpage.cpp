@@ -117,13 +117,6 @@ QWidget *ModuleSearchPage::buildSelectionGroup()
     m_conflictAdvice = makeWarning(QStringLiteral("ZMIEŃ ADRESY IP TAK ABY SIĘ NIE POWTARZAŁY !"),
                                    QStringLiteral("LabelZmienAdresy"), group);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(m_selectionPanel);
-    left->addLayout(statuses);
-    left->addWidget(m_conflictWarning);
-    left->addWidget(m_conflictAdvice);
-    left->addStretch();
-
     m_saveButton = makeButton(QStringLiteral("  Zapis danych do wybranego modułu"), QStringLiteral("SaveParamsButton"),
                               group);
     m_saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -147,16 +140,23 @@ QWidget *ModuleSearchPage::buildSelectionGroup()
     connect(on, &QPushButton::clicked, &writer, [&writer] { writer.WriteRegister(IndicationModeRegister, 1); });
     connect(off, &QPushButton::clicked, &writer, [&writer] { writer.WriteRegister(IndicationModeRegister, 0); });
 
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_connectButton);
-    right->addWidget(m_saveButton);
-    right->addWidget(m_diagnosticsButton);
-    right->addWidget(m_indicationGroup);
-    right->addStretch();
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_connectButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_diagnosticsButton);
+    buttons->addStretch();
 
-    auto *layout = new QHBoxLayout(group);
-    layout->addLayout(left, 3);
-    layout->addLayout(right, 2);
+    // The module's texts and the buttons side by side; the long link statuses and
+    // the warnings below them over the whole width.
+    auto *layout = new QGridLayout(group);
+    layout->addWidget(m_selectionPanel, 0, 0);
+    layout->addLayout(buttons, 0, 1);
+    layout->addWidget(m_indicationGroup, 0, 2, Qt::AlignTop);
+    layout->addLayout(statuses, 1, 0, 1, 3);
+    layout->addWidget(m_conflictWarning, 2, 0, 1, 3);
+    layout->addWidget(m_conflictAdvice, 3, 0, 1, 3);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
     return group;
 }
 

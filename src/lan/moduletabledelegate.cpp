@@ -26,3 +26,12 @@ void ModuleTableDelegate::setModelData(QWidget *editor, QAbstractItemModel *, co
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         m_lan.EndEdit(index.row(), index.column(), line->text());
 }
+
+void ModuleTableDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // Descriptions are filled with spaces to 50 characters; those spaces would
+    // make every description look cut off ("Salon …").
+    while (option->text.endsWith(u' '))
+        option->text.chop(1);
+}

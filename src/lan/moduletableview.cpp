@@ -29,6 +29,9 @@ ModuleTableView::ModuleTableView(LanModules &lan, QWidget *parent)
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // Two lines, so that "Status Konfigurator" fits its 100 pixels.
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(24);
     setShowGrid(true);
