@@ -8,14 +8,19 @@
 // Qt
 #include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTextStream>
+// POSIX
+#include <unistd.h>
 
 namespace {
 
 const char *const Help = "Usage: kalmo-sim lan [--module \"SPEC\"]... [--modules-file FILE]\n\n"
                          "Plays LAN modules: each answers \"QUORB_GET_INFO\" on UDP port 60000 with its reply\n"
                          "broadcast to port 60000, and takes a \"QUORB_SAVE_PARAMS\" sent to its MAC.\n"
-                         "A module answers from its own address when this computer has it.\n"
+                         "A module answers from its own address when this computer has it, and then\n"
+                         "serves Modbus TCP (functions 6 and 16) on port 503 of that address.\n"
+                         "Commands on standard input: dump (every register written), quit.\n"
                          "Run it in a network namespace (see the README), never on a real network.\n\n";
 
 int runLan(const QStringList &arguments)
@@ -68,6 +73,24 @@ int runLan(const QStringList &arguments)
         err << "kalmo-sim lan: " << error << '\n';
         return 1;
     }
+    // Commands on standard input; the end of the input leaves the modules running.
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&input, &server, &out] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        const QString command = QString::fromLocal8Bit(buffer, got).trimmed();
+        if (command == u"dump") {
+            for (const QString &line : server.dump())
+                out << "lan: " << line << '\n';
+            out << "lan: dump end" << Qt::endl;
+        } else if (command == u"quit") {
+            QCoreApplication::quit();
+        }
+    });
     out << "lan: ready, " << modules.size() << " modules" << Qt::endl;
     return QCoreApplication::exec();
 }

@@ -122,6 +122,16 @@ bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error
             ok = parsePeer(value, module.master);
         } else if (key == u"config") {
             ok = parsePeer(value, module.configurator);
+        } else if (key == u"tcp") {
+            if (value == u"refuse")
+                module.tcpFault = SimLanModule::TcpFault::Refuse;
+            else if (value == u"silent")
+                module.tcpFault = SimLanModule::TcpFault::Silent;
+            else if (value.startsWith(u"close-after:")) {
+                module.tcpFault = SimLanModule::TcpFault::CloseAfter;
+                module.closeAfterRequests = value.mid(12).toInt(&ok);
+            } else
+                ok = false;
         } else if (key == u"fault") {
             if (value == u"twice")
                 module.repliesPerRequest = 2;
@@ -180,5 +190,7 @@ QString simLanModuleUsage()
         "  master=4,1,10.77.0.5,00:11:22:33:44:55   QUOR3 Modbus master link: state,packets ok,IP,MAC\n"
         "  config=0                QUOR3 configurator link, same fields\n"
         "  fault=twice             answer every search twice; fault=oversize: a 2002-byte reply;\n"
-        "                          fault=size:N: a reply padded or cut to N bytes\n");
+        "                          fault=size:N: a reply padded or cut to N bytes\n"
+        "  tcp=refuse              Modbus TCP on port 503: refuse connections; tcp=silent: accept\n"
+        "                          and never answer; tcp=close-after:N: hang up after N requests\n");
 }

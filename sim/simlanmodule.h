@@ -3,6 +3,7 @@
 // Qt
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 // std
 #include <array>
@@ -37,9 +38,15 @@ struct SimLanModule
     Peer master;
     Peer configurator;
 
+    // Holding registers written over Modbus TCP, by register number (40001 ...).
+    QMap<int, quint16> registers;
+
     // Faults for testing the configurator.
     int repliesPerRequest = 1; // 2: the module answers every request twice
     int replySize = 0;         // > 0: the reply is padded with zeros (or cut) to this size
+    enum class TcpFault { None, Refuse, Silent, CloseAfter };
+    TcpFault tcpFault = TcpFault::None;
+    int closeAfterRequests = 0; // with CloseAfter: requests answered before the module hangs up
 };
 
 // The module's discovery reply: the 76-, 84- or 115-byte datagram of its kind.

@@ -1,8 +1,12 @@
 #include "simlanserver.h"
 
+#include "simmodbustcp.h"
+
 // Qt
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUdpSocket>
 
 namespace {
@@ -49,8 +53,73 @@ bool SimLanServer::start(QString &error)
         m_senders.append(sender);
         Q_EMIT event(QStringLiteral("module %1 at %2 answers from %3")
                          .arg(macText(module.mac), own.toString(), from.toString()));
+        if (from == own && !listenModbus(int(m_senders.size()) - 1, own, error))
+            return false;
     }
     return true;
+}
+
+bool SimLanServer::listenModbus(int index, const QHostAddress &address, QString &error)
+{
+    const SimLanModule &module = m_modules[index];
+    if (module.tcpFault == SimLanModule::TcpFault::Refuse) {
+        Q_EMIT event(QStringLiteral("module %1 refuses Modbus TCP").arg(macText(module.mac)));
+        return true;
+    }
+    auto *server = new QTcpServer(this);
+    if (!server->listen(address, ModbusPort)) {
+        error = QStringLiteral("module %1: TCP port %2: %3").arg(macText(module.mac)).arg(ModbusPort).arg(server->errorString());
+        return false;
+    }
+    connect(server, &QTcpServer::newConnection, this, [this, server, index] {
+        while (QTcpSocket *socket = server->nextPendingConnection())
+            serveConnection(index, socket);
+    });
+    Q_EMIT event(QStringLiteral("module %1 serves Modbus TCP on %2:%3")
+                     .arg(macText(module.mac), address.toString())
+                     .arg(ModbusPort));
+    return true;
+}
+
+void SimLanServer::serveConnection(int index, QTcpSocket *socket)
+{
+    const QString mac = macText(m_modules[index].mac);
+    Q_EMIT event(QStringLiteral("module %1 connected to %2").arg(mac, socket->peerAddress().toString()));
+    auto buffer = std::make_shared<QByteArray>();
+    auto requests = std::make_shared<int>(0);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket, mac] {
+        Q_EMIT event(QStringLiteral("module %1 connection closed").arg(mac));
+        socket->deleteLater();
+    });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, index, buffer, requests] {
+        buffer->append(socket->readAll());
+        SimLanModule &module = m_modules[index];
+        const QString mac = macText(module.mac);
+        while (const std::optional<QByteArray> request = simTakeModbusTcpFrame(*buffer)) {
+            const QByteArray reply = simModbusTcpReply(module, *request);
+            ++*requests;
+            Q_EMIT event(QStringLiteral("module %1 RX %2").arg(mac, QString::fromLatin1(request->toHex(' ').toUpper())));
+            if (module.tcpFault == SimLanModule::TcpFault::Silent)
+                continue;
+            socket->write(reply);
+            Q_EMIT event(QStringLiteral("module %1 TX %2").arg(mac, QString::fromLatin1(reply.toHex(' ').toUpper())));
+            if (module.tcpFault == SimLanModule::TcpFault::CloseAfter && *requests >= module.closeAfterRequests) {
+                Q_EMIT event(QStringLiteral("module %1 hangs up").arg(mac));
+                socket->disconnectFromHost();
+                return;
+            }
+        }
+    });
+}
+
+QStringList SimLanServer::dump() const
+{
+    QStringList lines;
+    for (const SimLanModule &module : m_modules) {
+        for (auto it = module.registers.cbegin(); it != module.registers.cend(); ++it)
+            lines << QStringLiteral("module %1 register %2 = %3").arg(macText(module.mac)).arg(it.key()).arg(it.value());
+    }
+    return lines;
 }
 
 bool SimLanServer::isOwn(const QHostAddress &sender, quint16 port) const

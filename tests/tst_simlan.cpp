@@ -3,6 +3,7 @@
 
 #include "simlanconfig.h"
 #include "simlanmodule.h"
+#include "simmodbustcp.h"
 
 // Qt
 #include <QTest>
@@ -23,6 +24,8 @@ SimLanModule module(const QString &line)
     return result;
 }
 
+using Registers = QMap<int, quint16>;
+
 const QByteArray Salon = QByteArray("Salon").leftJustified(50, ' ');
 
 } // namespace
@@ -40,6 +43,9 @@ private Q_SLOTS:
     void badModuleLines_data();
     void badModuleLines();
     void modulesFile();
+    void modbusTcpResponses_data();
+    void modbusTcpResponses();
+    void modbusTcpFraming();
 };
 
 void TestSimLan::replies_data()
@@ -154,6 +160,49 @@ void TestSimLan::modulesFile()
     modules.clear();
     QVERIFY(!parseSimLanModules(QStringLiteral("mac=00:00:00:00:00:01 ip=10.0.0.1\nip=10.0.0.2\n"), modules, error));
     QVERIFY2(error.startsWith(QStringLiteral("line 2:")), qPrintable(error));
+}
+
+void TestSimLan::modbusTcpResponses_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("response");
+    QTest::addColumn<Registers>("registers");
+
+    QTest::newRow("function 6 is echoed") << hex("0001 0000 0006 01 06 009E 0001") << hex("0001 0000 0006 01 06 009E 0001")
+                                          << Registers{{40159, 1}};
+    QTest::newRow("function 16 answers address and quantity")
+        << hex("0007 0000 000B 01 10 0BB7 0002 04 1234 ABCD") << hex("0007 0000 0006 01 10 0BB7 0002")
+        << Registers{{43000, 0x1234}, {43001, 0xABCD}};
+    QTest::newRow("function 3 is not served") << hex("0002 0000 0006 01 03 0000 0001") << hex("0002 0000 0003 01 83 01")
+                                              << Registers{};
+    QTest::newRow("byte count that does not match") << hex("0003 0000 0009 01 10 0000 0002 02 1234")
+                                                    << hex("0003 0000 0003 01 90 03") << Registers{};
+    QTest::newRow("run past register 49999") << hex("0004 0000 0009 01 10 270E 0002 04 0001 0002")
+                                             << hex("0004 0000 0003 01 90 03") << Registers{};
+}
+
+void TestSimLan::modbusTcpResponses()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, response);
+    QFETCH(Registers, registers);
+    SimLanModule target = module("mac=00:00:00:00:00:01 ip=10.0.0.1");
+    QCOMPARE(simModbusTcpReply(target, request).toHex(' '), response.toHex(' '));
+    QCOMPARE(target.registers, registers);
+}
+
+void TestSimLan::modbusTcpFraming()
+{
+    QByteArray buffer = hex("0001 0000 0006 01 06 009E 0001 0002 0000 0006 01 06");
+    QCOMPARE(simTakeModbusTcpFrame(buffer), std::optional<QByteArray>(hex("0001 0000 0006 01 06 009E 0001")));
+    QCOMPARE(simTakeModbusTcpFrame(buffer), std::nullopt); // the second is not complete yet
+    buffer += hex("009E 0000");
+    QCOMPARE(simTakeModbusTcpFrame(buffer), std::optional<QByteArray>(hex("0002 0000 0006 01 06 009E 0000")));
+    QVERIFY(buffer.isEmpty());
+
+    buffer = QByteArray("GET / HTTP/1.1\r\n");
+    QCOMPARE(simTakeModbusTcpFrame(buffer), std::nullopt);
+    QVERIFY(buffer.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSimLan)

@@ -7,10 +7,11 @@
 #include "app/programstate.h"
 #include "lan/lanmodules.h"
 #include "link/registerwriteservice.h"
+#include "link/tcplink.h"
 
 // Everything the program shares between its windows for the whole run: the
-// state with its start values, the packet log, the register write service and
-// the LAN modules.
+// state with its start values, the packet log, the register write service, the
+// LAN modules and the Modbus TCP connection.
 // The windows hold a reference; nothing here knows about widgets.
 class AppContext : public QObject
 {
@@ -23,10 +24,12 @@ public:
     PacketLog &packetLog() { return m_packetLog; }
     RegisterWriteService &writer() { return m_writer; }
     LanModules &lan() { return m_lan; }
+    TcpLink &tcpLink() { return m_tcpLink; }
 
 private:
     ProgramState m_state;
     PacketLog m_packetLog;
     RegisterWriteService m_writer{m_packetLog};
     LanModules m_lan{m_packetLog};
+    TcpLink m_tcpLink{m_state, m_packetLog, m_writer, m_lan};
 };

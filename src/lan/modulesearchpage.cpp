@@ -63,7 +63,11 @@ ModuleSearchPage::ModuleSearchPage(AppContext &context, QWidget *parent)
     connect(m_saveButton, &QPushButton::clicked, &lan, &LanModules::SaveModuleParams);
     connect(m_diagnosticsButton, &QPushButton::clicked, this, &ModuleSearchPage::openDiagnostics);
     connect(&lan.selection(), &ModuleSelection::changed, this, &ModuleSearchPage::showSelection);
+    TcpLink &tcp = m_context.tcpLink();
+    connect(m_connectButton, &QPushButton::clicked, &tcp, &TcpLink::ConnectButtonClick);
+    connect(&tcp, &TcpLink::viewChanged, this, &ModuleSearchPage::showLinkView);
     showSelection();
+    showLinkView();
 
     setTabOrder(m_searchButton, m_table);
     setTabOrder(m_table, m_saveButton);
@@ -173,6 +177,20 @@ void ModuleSearchPage::showSelection()
     m_conflictWarning->setVisible(conflict);
     m_conflictAdvice->setVisible(conflict);
     m_connectButton->setVisible(!conflict);
+}
+
+void ModuleSearchPage::showLinkView()
+{
+    const TcpLink &tcp = m_context.tcpLink();
+    const bool connected = tcp.connectedShown();
+    m_connectButton->setText(tcp.caption());
+    setBackground(m_selectionPanel, connected ? StatusColour::Lime : StatusColour::ButtonFace);
+    for (QLabel *label : {m_description, m_ip, m_mac, m_version}) {
+        QFont font = label->font();
+        font.setBold(connected);
+        label->setFont(font);
+    }
+    m_indicationGroup->setVisible(connected);
 }
 
 void ModuleSearchPage::openDiagnostics()

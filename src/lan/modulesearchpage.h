@@ -34,6 +34,7 @@ private:
     QWidget *buildSelectionGroup();
     QLabel *addField(QLayout *grid, int row, const QString &caption, const QString &objectName);
     void showSelection();
+    void showLinkView();
     void openDiagnostics();
 
     AppContext &m_context;
