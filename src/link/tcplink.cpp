@@ -111,8 +111,8 @@ void TcpLink::HandleTcpReceive(const QByteArray &bytes)
         // Unit and function at least, and no more than a Modbus frame can hold:
         // anything else is not Modbus TCP and cannot be resynchronised.
         if (m_readBuffer[2] != 0 || m_readBuffer[3] != 0 || length < 2 || length > 254) {
-            qCInfo(lcTcp).noquote() << "dropped bytes that are not a Modbus TCP frame:"
-                                    << m_readBuffer.toHex(' ');
+            qCInfo(lcTcp).noquote() << "dropped" << m_readBuffer.size() << "bytes that are not Modbus TCP:"
+                                    << m_readBuffer.left(16).toHex(' ');
             m_readBuffer.clear();
             return;
         }
@@ -128,7 +128,6 @@ void TcpLink::HandleTcpReceive(const QByteArray &bytes)
         if (frame.size() == 12 && m_writer.ConfirmIfMatches(reply))
             m_log.AppendLogLine(QStringLiteral("RX [TCP] <== ") + ModbusFrames::hexDump(frame));
     }
-    // A module that floods the link must not grow the buffer without end.
-    if (m_readBuffer.size() > ReadBufferLimit)
-        m_readBuffer.clear();
+    // Whole frames are taken off and bytes that cannot start one are dropped, so
+    // what stays is less than one frame (at most 259 bytes) whatever a module sends.
 }

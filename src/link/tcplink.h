@@ -22,7 +22,6 @@ class TcpLink : public QObject, public DeviceLink
 public:
     static constexpr quint16 ModbusPort = 503;
     static constexpr int SearchDelayMs = 500;
-    static constexpr int ReadBufferLimit = 4096;
     static inline const QString StartCaption = QStringLiteral("    POŁĄCZ Z WYBRANYM MODUŁEM");
 
     TcpLink(ProgramState &state, PacketLog &log, RegisterWriteService &writer, LanModules &lan,
@@ -45,6 +44,7 @@ public: // the connect button
 
 public: // responses
     void HandleTcpReceive(const QByteArray &bytes);
+    qsizetype pendingBytes() const { return m_readBuffer.size(); }
 
 Q_SIGNALS:
     void message(const QString &text);
