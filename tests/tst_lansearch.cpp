@@ -11,21 +11,19 @@
 
 #include "capturinglink.h"
 #include "discoveryreplies.h"
-#include "netnslab.h"
+#include "lanwindowlab.h"
 
 // Qt
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-const QString Sim = QStringLiteral(KALMO_SIM_PATH);
 const QString Salon = QStringLiteral("Salon").leftJustified(50);
 } // namespace
 
@@ -45,82 +43,48 @@ private Q_SLOTS:
     void indicationButtonsAndDiagnostics();
 
 private:
-    // Starts kalmo-sim in a module namespace that owns the modules' addresses.
-    QProcess *startModules(int ns, const QStringList &modules, const QStringList &addresses);
-    void openWindow();
-    void search(int expectedRows);
-    void clickCell(int row, int column);
+    QProcess *startModules(int ns, const QStringList &modules, const QStringList &addresses)
+    {
+        return m_env->startModules(ns, modules, addresses);
+    }
+    void openWindow()
+    {
+        const bool open = m_env->openWindow();
+        m_page = &m_env->page();
+        QVERIFY(open);
+    }
+    void search(int expectedRows) { QVERIFY(m_env->search(expectedRows)); }
+    void clickCell(int row, int column) { m_env->clickCell(row, column); }
+    QTableWidgetItem *item(int row, int column) const { return m_env->item(row, column); }
+    int rowOf(const QString &mac) const { return m_env->rowOf(mac); }
+    ProgramWindows &windows() const { return m_env->windows(); }
+    NetnsLab &lab() { return m_env->lab(); }
     void editCell(int row, int column, const QString &text);
-    QTableWidgetItem *item(int row, int column) const { return m_page->table()->item(row, column); }
 
-    std::unique_ptr<NetnsLab> m_lab;
-    std::unique_ptr<ProgramWindows> m_windows;
-    ModuleSearchPage *m_page = nullptr;
     QList<ShownMessage> m_messages;
-    QList<QProcess *> m_sims;
+    std::unique_ptr<LanWindowLab> m_env;
+    ModuleSearchPage *m_page = nullptr;
 };
 
 void TestLanSearch::init()
 {
     m_messages.clear();
     setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
-    m_lab = std::make_unique<NetnsLab>(2);
-    QVERIFY2(m_lab->isUp(), qPrintable(m_lab->error()));
+    m_env = std::make_unique<LanWindowLab>(2);
+    QVERIFY2(m_env->lab().isUp(), qPrintable(m_env->lab().error()));
 }
 
 void TestLanSearch::cleanup()
 {
-    if (QTest::currentTestFailed()) {
-        for (QProcess *sim : std::as_const(m_sims))
-            qInfo().noquote() << "kalmo-sim said:\n" << m_lab->output(sim);
-    }
-    m_sims.clear();
-    // The window's sockets live in the lab's network: they go first.
-    m_windows.reset();
-    m_lab.reset();
+    if (QTest::currentTestFailed())
+        qInfo().noquote() << "kalmo-sim said:\n" << m_env->simulatorOutput();
+    m_env.reset();
     setMessageObserver({});
 }
 
-QProcess *TestLanSearch::startModules(int ns, const QStringList &modules, const QStringList &addresses)
-{
-    for (const QString &address : addresses) {
-        if (!m_lab->addAddress(m_lab->moduleNamespace(ns), address))
-            return nullptr;
-    }
-    QStringList arguments{QStringLiteral("lan")};
-    for (const QString &module : modules)
-        arguments << QStringLiteral("--module") << module;
-    QProcess *sim = m_lab->start(m_lab->moduleNamespace(ns), Sim, arguments);
-    m_sims.append(sim);
-    return m_lab->waitForOutput(sim, QStringLiteral("lan: ready")) ? sim : nullptr;
-}
 
-void TestLanSearch::openWindow()
-{
-    m_windows = std::make_unique<ProgramWindows>();
-    TForm1 &form = m_windows->form1();
-    m_windows->context().state().setLinkMode(LinkMode::Lan);
-    form.pageControl()->setCurrentIndex(TForm1::PageModuleSearch);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    m_page = qobject_cast<ModuleSearchPage *>(form.page(TForm1::PageModuleSearch));
-    QVERIFY(m_page);
-}
 
-void TestLanSearch::search(int expectedRows)
-{
-    m_page->searchButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->table()->rowCount(), expectedRows, 5000);
-    // Every module answers all three copies of the command; let the late copies in.
-    QTRY_VERIFY(m_windows->context().packetLog().lines().size() >= 1 + 2 * 3 * expectedRows);
-}
 
-void TestLanSearch::clickCell(int row, int column)
-{
-    ModuleTableView *table = m_page->table();
-    const QRect rect = table->visualRect(table->model()->index(row, column));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
-}
 
 void TestLanSearch::editCell(int row, int column, const QString &text)
 {
@@ -173,7 +137,7 @@ void TestLanSearch::searchFillsTableWithEveryKind()
     QCOMPARE(item(2, ModuleTable::ColumnMac)->textAlignment() & Qt::AlignHCenter, int(Qt::AlignHCenter));
 
     // The zero MAC is logged and dropped; the oversized datagram leaves no trace.
-    const QStringList log = m_windows->context().packetLog().lines();
+    const QStringList log = windows().context().packetLog().lines();
     QVERIFY(std::any_of(log.cbegin(), log.cend(), [](const QString &line) {
         return line.startsWith(QStringLiteral(":  10.77.0.22->   51554F5233"));
     }));
@@ -233,7 +197,7 @@ void TestLanSearch::editedSettingsReachModule()
     QCOMPARE(item(row, ModuleTable::ColumnDescription)->text(), QStringLiteral("Łazienka").leftJustified(50));
 
     m_page->saveButton()->click();
-    QVERIFY(m_lab->waitForOutput(sim, QStringLiteral("module 02:00:00:00:00:41 saved ip=192.168.7.50 "
+    QVERIFY(lab().waitForOutput(sim, QStringLiteral("module 02:00:00:00:00:41 saved ip=192.168.7.50 "
                                                      "mask=255.255.255.0 gateway=192.168.7.1")));
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(item(row, ModuleTable::ColumnIp)->background().color(), QColor(255, 255, 0)); // cells keep their marks
@@ -245,7 +209,7 @@ void TestLanSearch::editedSettingsReachModule()
     // The module keeps code page 1250; the table shows what is outside 27..126 as "_".
     QCOMPARE(item(saved, ModuleTable::ColumnDescription)->text(), QStringLiteral("_azienka").leftJustified(50));
     QCOMPARE(item(saved, ModuleTable::ColumnIp)->background().color(), uiColour(StatusColour::Window));
-    QVERIFY(!m_lab->output(sim).contains(QStringLiteral("02:00:00:00:00:42 saved")));
+    QVERIFY(!lab().output(sim).contains(QStringLiteral("02:00:00:00:00:42 saved")));
 }
 
 void TestLanSearch::invalidEditedAddressSendsNothing()
@@ -254,7 +218,7 @@ void TestLanSearch::invalidEditedAddressSendsNothing()
     QVERIFY(sim);
     openWindow();
     search(1);
-    QSignalSpy sent(&m_windows->context().lan().endpoints(), &LanEndpoints::commandSent);
+    QSignalSpy sent(&windows().context().lan().endpoints(), &LanEndpoints::commandSent);
     clickCell(0, ModuleTable::ColumnMac);
     editCell(0, ModuleTable::ColumnIp, QStringLiteral("192.168.1.300"));
     QCOMPARE(item(0, ModuleTable::ColumnIp)->background().color(), QColor(255, 0, 0));
@@ -266,7 +230,7 @@ void TestLanSearch::invalidEditedAddressSendsNothing()
 
     search(1);
     QCOMPARE(item(0, ModuleTable::ColumnIp)->text(), QStringLiteral("10.77.0.51"));
-    QVERIFY(!m_lab->output(sim).contains(QStringLiteral("saved")));
+    QVERIFY(!lab().output(sim).contains(QStringLiteral("saved")));
 }
 
 void TestLanSearch::ownBroadcastIsNotTakenForReply()
@@ -274,8 +238,8 @@ void TestLanSearch::ownBroadcastIsNotTakenForReply()
     QVERIFY(startModules(1, {"mac=02:00:00:00:00:61 ip=10.77.0.61"}, {"10.77.0.61"}));
     openWindow();
     search(1);
-    LanEndpoints &endpoints = m_windows->context().lan().endpoints();
-    PacketLog &log = m_windows->context().packetLog();
+    LanEndpoints &endpoints = windows().context().lan().endpoints();
+    PacketLog &log = windows().context().packetLog();
     const int before = int(log.lines().size());
     // Sent with the listener open: "QUORB_..." looks like a reply with a non-zero
     // MAC, and this computer hears its own broadcast at once.
@@ -314,11 +278,11 @@ void TestLanSearch::sortDragAndTooltips()
     };
 
     clickCell(2, ModuleTable::ColumnMac);
-    QCOMPARE(m_windows->context().lan().selection().selectedRow(), 3);
+    QCOMPARE(windows().context().lan().selection().selectedRow(), 3);
     clickHeader(ModuleTable::ColumnDescription);
     QCOMPARE(column(ModuleTable::ColumnDescription), (QStringList{"Alfa", "Beta", "Gamma"}));
     QCOMPARE(column(ModuleTable::ColumnNumber), (QStringList{"1", "2", "3"}));
-    QCOMPARE(m_windows->context().lan().selection().selectedRow(), 0);
+    QCOMPARE(windows().context().lan().selection().selectedRow(), 0);
     m_page->saveButton()->click();
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].title, QStringLiteral("UWAGA !"));
@@ -346,10 +310,10 @@ void TestLanSearch::indicationButtonsAndDiagnostics()
 {
     openWindow();
     CapturingLink link;
-    m_windows->context().writer().setTcpLink(&link);
+    windows().context().writer().setTcpLink(&link);
     m_page->findChild<QPushButton *>(QStringLiteral("ButtonZalacz"))->click();
     m_page->findChild<QPushButton *>(QStringLiteral("ButtonWylacz"))->click();
-    m_windows->context().writer().setTcpLink(nullptr);
+    windows().context().writer().setTcpLink(nullptr);
     // Function 6 to address 158 (register 40159), value 1 and then 0.
     QCOMPARE(link.frames.size(), 2);
     QCOMPARE(link.frames[0].right(5).toHex(' '), QByteArray("06 00 9e 00 01"));
@@ -363,7 +327,7 @@ void TestLanSearch::indicationButtonsAndDiagnostics()
     QCOMPARE(m_messages[0].text, QStringLiteral("                    Wybierz moduł z listy !                    "));
 
     // Keyboard: arrows pick a row, Alt+arrows move it.
-    LanModules &lan = m_windows->context().lan();
+    LanModules &lan = windows().context().lan();
     lan.HandleDiscoveryDatagram(QStringLiteral("10.77.0.9"), DiscoveryReplies::quor3("000000000001", "0A000001", "A"));
     lan.HandleDiscoveryDatagram(QStringLiteral("10.77.0.9"), DiscoveryReplies::quor3("000000000002", "0A000002", "B"));
     ModuleTableView *table = m_page->table();

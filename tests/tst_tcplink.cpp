@@ -10,7 +10,7 @@
 #include "lan/moduletableview.h"
 #include "link/linkmodepage.h"
 
-#include "netnslab.h"
+#include "lanwindowlab.h"
 
 // Qt
 #include <QFrame>
@@ -21,7 +21,6 @@
 #include <QTest>
 
 namespace {
-const QString Sim = QStringLiteral(KALMO_SIM_PATH);
 const QString ClosedText = QStringLiteral("BRAK POŁĄCZENIA");
 } // namespace
 
@@ -41,96 +40,63 @@ private Q_SLOTS:
     void comModeClosesConnection();
 
 private:
-    QProcess *startModules(const QStringList &modules, const QStringList &addresses);
-    void openWindow();
-    void search(int expectedRows);
+    QProcess *startModules(int ns, const QStringList &modules, const QStringList &addresses)
+    {
+        return m_env->startModules(ns, modules, addresses);
+    }
+    void openWindow()
+    {
+        const bool open = m_env->openWindow();
+        m_page = &m_env->page();
+        QVERIFY(open);
+    }
+    void search(int expectedRows) { QVERIFY(m_env->search(expectedRows)); }
+    void clickCell(int row, int column) { m_env->clickCell(row, column); }
+    QTableWidgetItem *item(int row, int column) const { return m_env->item(row, column); }
+    int rowOf(const QString &mac) const { return m_env->rowOf(mac); }
+    ProgramWindows &windows() const { return m_env->windows(); }
+    NetnsLab &lab() { return m_env->lab(); }
     void selectModule(const QString &mac);
-    void clickCell(int row, int column);
-    int rowOf(const QString &mac) const;
-    QString status() const { return m_windows->form1().statusPanel()->text(); }
-    QColor statusColour() const { return m_windows->form1().statusPanel()->palette().color(QPalette::Window); }
+    QString status() const { return windows().form1().statusPanel()->text(); }
+    QColor statusColour() const { return windows().form1().statusPanel()->palette().color(QPalette::Window); }
 
-    std::unique_ptr<NetnsLab> m_lab;
-    std::unique_ptr<ProgramWindows> m_windows;
-    ModuleSearchPage *m_page = nullptr;
     QList<ShownMessage> m_messages;
-    QList<QProcess *> m_sims;
+    std::unique_ptr<LanWindowLab> m_env;
+    ModuleSearchPage *m_page = nullptr;
 };
 
 void TestTcpLink::init()
 {
     m_messages.clear();
     setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
-    m_lab = std::make_unique<NetnsLab>(1);
-    QVERIFY2(m_lab->isUp(), qPrintable(m_lab->error()));
+    m_env = std::make_unique<LanWindowLab>(1);
+    QVERIFY2(m_env->lab().isUp(), qPrintable(m_env->lab().error()));
 }
 
 void TestTcpLink::cleanup()
 {
-    if (QTest::currentTestFailed()) {
-        for (QProcess *sim : std::as_const(m_sims))
-            qInfo().noquote() << "kalmo-sim said:\n" << m_lab->output(sim);
-    }
-    m_sims.clear();
-    m_windows.reset();
-    m_lab.reset();
+    if (QTest::currentTestFailed())
+        qInfo().noquote() << "kalmo-sim said:\n" << m_env->simulatorOutput();
+    m_env.reset();
     setMessageObserver({});
 }
 
-QProcess *TestTcpLink::startModules(const QStringList &modules, const QStringList &addresses)
-{
-    for (const QString &address : addresses) {
-        if (!m_lab->addAddress(m_lab->moduleNamespace(), address))
-            return nullptr;
-    }
-    QStringList arguments{QStringLiteral("lan")};
-    for (const QString &module : modules)
-        arguments << QStringLiteral("--module") << module;
-    QProcess *sim = m_lab->start(m_lab->moduleNamespace(), Sim, arguments);
-    m_sims.append(sim);
-    return m_lab->waitForOutput(sim, QStringLiteral("lan: ready")) ? sim : nullptr;
-}
 
-void TestTcpLink::openWindow()
-{
-    m_windows = std::make_unique<ProgramWindows>();
-    TForm1 &form = m_windows->form1();
-    m_windows->context().state().setLinkMode(LinkMode::Lan);
-    form.pageControl()->setCurrentIndex(TForm1::PageModuleSearch);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    m_page = qobject_cast<ModuleSearchPage *>(form.page(TForm1::PageModuleSearch));
-}
 
-void TestTcpLink::search(int expectedRows)
-{
-    m_page->searchButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->table()->rowCount(), expectedRows, 5000);
-}
 
-int TestTcpLink::rowOf(const QString &mac) const
-{
-    const QList<QTableWidgetItem *> found = m_page->table()->findItems(mac, Qt::MatchExactly);
-    return found.isEmpty() ? -1 : found.first()->row();
-}
 
-void TestTcpLink::clickCell(int row, int column)
-{
-    ModuleTableView *table = m_page->table();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, column)).center());
-}
 
 void TestTcpLink::selectModule(const QString &mac)
 {
     const int row = rowOf(mac);
     QVERIFY(row >= 0);
     clickCell(row, ModuleTable::ColumnMac);
-    QCOMPARE(m_windows->context().lan().selection().mac(), mac);
+    QCOMPARE(windows().context().lan().selection().mac(), mac);
 }
 
 void TestTcpLink::connectWriteAndDisconnect()
 {
-    QProcess *sim = startModules({"mac=02:00:00:00:00:11 ip=10.77.0.11 desc=Salon", "mac=02:00:00:00:00:12 ip=10.77.0.12"},
+    QProcess *sim = startModules(1, {"mac=02:00:00:00:00:11 ip=10.77.0.11 desc=Salon", "mac=02:00:00:00:00:12 ip=10.77.0.12"},
                                  {"10.77.0.11", "10.77.0.12"});
     QVERIFY(sim);
     openWindow();
@@ -146,7 +112,7 @@ void TestTcpLink::connectWriteAndDisconnect()
     QCOMPARE(connect->text(), QStringLiteral("Rozłącz połączenie"));
     QTRY_COMPARE(status(), QStringLiteral("Połączenie modbusTCP: 10.77.0.11:503    ") + salon);
     QCOMPARE(statusColour(), QColor(0, 255, 0));
-    QVERIFY(m_windows->form1().statusPanel()->font().bold());
+    QVERIFY(windows().form1().statusPanel()->font().bold());
     QVERIFY(m_page->indicationGroup()->isVisible());
     auto *panel = m_page->findChild<QFrame *>(QStringLiteral("Panel236"));
     QCOMPARE(panel->palette().color(QPalette::Window), QColor(0, 255, 0));
@@ -162,24 +128,24 @@ void TestTcpLink::connectWriteAndDisconnect()
 
     // While connected, another row only moves the mark in "Lp.".
     clickCell(1 - row, ModuleTable::ColumnMac);
-    QCOMPARE(m_windows->context().lan().selection().mac(), QStringLiteral("02:00:00:00:00:11"));
+    QCOMPARE(windows().context().lan().selection().mac(), QStringLiteral("02:00:00:00:00:11"));
     QCOMPARE(m_page->table()->item(1 - row, ModuleTable::ColumnNumber)->background().color(), QColor(0, 255, 0));
 
     m_page->findChild<QPushButton *>(QStringLiteral("ButtonZalacz"))->click();
-    QVERIFY(m_lab->waitForOutput(sim, QStringLiteral("module 02:00:00:00:00:11 RX 00 01 00 00 00 06 01 06 00 9E 00 01")));
+    QVERIFY(lab().waitForOutput(sim, QStringLiteral("module 02:00:00:00:00:11 RX 00 01 00 00 00 06 01 06 00 9E 00 01")));
 
     // A run is confirmed by the module's response on the first attempt.
-    RegisterWriteService &writer = m_windows->context().writer();
+    RegisterWriteService &writer = windows().context().writer();
     for (int word = 1; word <= 3; ++word)
         writer.WriteBuffer(word) = quint16(100 + word);
-    const qsizetype logBefore = m_windows->context().packetLog().lines().size();
+    const qsizetype logBefore = windows().context().packetLog().lines().size();
     QVERIFY(writer.WriteRegisters(43000, 3));
-    const QStringList added = m_windows->context().packetLog().lines().mid(logBefore);
+    const QStringList added = windows().context().packetLog().lines().mid(logBefore);
     QCOMPARE(added.filter(QStringLiteral("TX ==> ")).size(), 1);
     QCOMPARE(added.filter(QStringLiteral("RX [TCP] <== 00 01 00 00 00 06 01 10 0B B7 00 03")).size(), 1);
     sim->write("dump\n");
-    QVERIFY(m_lab->waitForOutput(sim, QStringLiteral("dump end")));
-    const QString dump = m_lab->output(sim);
+    QVERIFY(lab().waitForOutput(sim, QStringLiteral("dump end")));
+    const QString dump = lab().output(sim);
     for (const char *line : {"register 40159 = 1", "register 43000 = 101", "register 43001 = 102", "register 43002 = 103"})
         QVERIFY2(dump.contains(QStringLiteral("module 02:00:00:00:00:11 ") + QLatin1String(line)), line);
     QVERIFY(m_messages.isEmpty());
@@ -188,17 +154,17 @@ void TestTcpLink::connectWriteAndDisconnect()
     QTRY_COMPARE(status(), ClosedText);
     QCOMPARE(connect->text(), QStringLiteral("Połącz z wybranym modułem"));
     QCOMPARE(statusColour(), uiColour(StatusColour::ButtonFace));
-    QVERIFY(!m_windows->form1().statusPanel()->font().bold());
+    QVERIFY(!windows().form1().statusPanel()->font().bold());
     QVERIFY(!m_page->indicationGroup()->isVisible());
     QVERIFY(!m_page->findChild<QLabel *>(QStringLiteral("LabelIP"))->font().bold());
     // Closed again: a click picks the other module.
     clickCell(1 - row, ModuleTable::ColumnMac);
-    QCOMPARE(m_windows->context().lan().selection().mac(), QStringLiteral("02:00:00:00:00:12"));
+    QCOMPARE(windows().context().lan().selection().mac(), QStringLiteral("02:00:00:00:00:12"));
 }
 
 void TestTcpLink::moduleThatNeverAnswers()
 {
-    QProcess *sim = startModules({"mac=02:00:00:00:00:21 ip=10.77.0.21 tcp=silent"}, {"10.77.0.21"});
+    QProcess *sim = startModules(1, {"mac=02:00:00:00:00:21 ip=10.77.0.21 tcp=silent"}, {"10.77.0.21"});
     QVERIFY(sim);
     openWindow();
     search(1);
@@ -206,12 +172,12 @@ void TestTcpLink::moduleThatNeverAnswers()
     m_page->connectButton()->click();
     QTRY_VERIFY(status().startsWith(QStringLiteral("Połączenie modbusTCP: 10.77.0.21:503")));
 
-    RegisterWriteService &writer = m_windows->context().writer();
+    RegisterWriteService &writer = windows().context().writer();
     writer.WriteBuffer(1) = 7;
     QVERIFY(!writer.WriteRegisters(42001, 1));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Brak potwierdzenia danych z modułu !"));
-    QCOMPARE(m_lab->output(sim).count(QStringLiteral("module 02:00:00:00:00:21 RX 00 01 00 00 00 09 01 10 07 D0 00 01")), 5);
+    QCOMPARE(lab().output(sim).count(QStringLiteral("module 02:00:00:00:00:21 RX 00 01 00 00 00 09 01 10 07 D0 00 01")), 5);
 }
 
 void TestTcpLink::refusedAndDroppedConnectionsEndClosed_data()
@@ -226,7 +192,7 @@ void TestTcpLink::refusedAndDroppedConnectionsEndClosed()
 {
     QFETCH(QString, module);
     QFETCH(bool, everConnected);
-    QVERIFY(startModules({module}, {"10.77.0.31"}));
+    QVERIFY(startModules(1, {module}, {"10.77.0.31"}));
     openWindow();
     search(1);
     selectModule(QStringLiteral("02:00:00:00:00:31"));
@@ -239,7 +205,7 @@ void TestTcpLink::refusedAndDroppedConnectionsEndClosed()
     QCOMPARE(m_page->connectButton()->text(), QStringLiteral("Połącz z wybranym modułem"));
     QVERIFY(!m_page->indicationGroup()->isVisible());
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(m_windows->context().tcpLink().state(), TcpLinkState::Closed);
+    QCOMPARE(windows().context().tcpLink().state(), TcpLinkState::Closed);
 }
 
 void TestTcpLink::connectRefusals_data()
@@ -255,10 +221,10 @@ void TestTcpLink::connectRefusals()
 {
     QFETCH(QString, address);
     QFETCH(QString, message);
-    QVERIFY(startModules({"mac=02:00:00:00:00:41 ip=10.77.0.41"}, {"10.77.0.41"}));
+    QVERIFY(startModules(1, {"mac=02:00:00:00:00:41 ip=10.77.0.41"}, {"10.77.0.41"}));
     openWindow();
     search(1);
-    LanModules &lan = m_windows->context().lan();
+    LanModules &lan = windows().context().lan();
     if (!address.isEmpty()) {
         // The address the table shows when the row is picked is the one connected to.
         lan.StartEdit(0, ModuleTable::ColumnIp);
@@ -268,25 +234,25 @@ void TestTcpLink::connectRefusals()
     m_page->connectButton()->click();
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, message);
-    QCOMPARE(m_windows->context().tcpLink().state(), TcpLinkState::Closed);
+    QCOMPARE(windows().context().tcpLink().state(), TcpLinkState::Closed);
     QCOMPARE(status(), ClosedText);
     // A refused address still brings a new search; no module picked brings none.
-    QCOMPARE(m_windows->context().tcpLink().searchTimer().isActive(), !address.isEmpty());
+    QCOMPARE(windows().context().tcpLink().searchTimer().isActive(), !address.isEmpty());
     if (!address.isEmpty())
         QTRY_COMPARE(m_page->table()->item(0, ModuleTable::ColumnIp)->text(), QStringLiteral("10.77.0.41"));
 }
 
 void TestTcpLink::comModeClosesConnection()
 {
-    QVERIFY(startModules({"mac=02:00:00:00:00:51 ip=10.77.0.51"}, {"10.77.0.51"}));
+    QVERIFY(startModules(1, {"mac=02:00:00:00:00:51 ip=10.77.0.51"}, {"10.77.0.51"}));
     openWindow();
     search(1);
     selectModule(QStringLiteral("02:00:00:00:00:51"));
     m_page->connectButton()->click();
     QTRY_VERIFY(status().startsWith(QStringLiteral("Połączenie modbusTCP: ")));
-    auto *linkPage = qobject_cast<LinkModePage *>(m_windows->form1().page(TForm1::PageLinkMode));
+    auto *linkPage = qobject_cast<LinkModePage *>(windows().form1().page(TForm1::PageLinkMode));
     linkPage->comRadio()->click();
-    QTRY_COMPARE(m_windows->context().tcpLink().state(), TcpLinkState::Closed);
+    QTRY_COMPARE(windows().context().tcpLink().state(), TcpLinkState::Closed);
     QTRY_COMPARE(status(), ClosedText);
     QVERIFY(m_messages.isEmpty());
 }
