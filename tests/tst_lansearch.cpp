@@ -290,11 +290,16 @@ void TestLanSearch::sortDragAndTooltips()
     clickHeader(ModuleTable::ColumnDescription);
     QCOMPARE(column(ModuleTable::ColumnDescription), (QStringList{"Gamma", "Beta", "Alfa"}));
 
-    // Rows are dragged by their "Lp." cell; the numbers stay in place.
-    const QPoint from = table->visualRect(table->model()->index(0, 0)).center();
-    const QPoint to = table->visualRect(table->model()->index(2, 0)).center();
-    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, to);
+    // Rows are dragged by their "Lp." cell, which stays in place when the grid
+    // scrolls sideways; the numbers stay in place too.
+    QTableView *fixed = table->fixedColumn();
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(fixed->width(), 40);
+    const QPoint from = fixed->visualRect(fixed->model()->index(0, 0)).center();
+    const QPoint to = fixed->visualRect(fixed->model()->index(2, 0)).center();
+    QCOMPARE(fixed->viewport()->mapTo(table, from).x(), table->viewport()->mapTo(table, from).x());
+    QTest::mousePress(fixed->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseRelease(fixed->viewport(), Qt::LeftButton, {}, to);
     QCOMPARE(column(ModuleTable::ColumnDescription), (QStringList{"Beta", "Alfa", "Gamma"}));
     QCOMPARE(column(ModuleTable::ColumnNumber), (QStringList{"1", "2", "3"}));
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 constexpr int ColumnWidths[ModuleTable::ColumnCount] = {40, 140, 100, 100, 100, 100, 100, 100, 159};
@@ -50,7 +51,72 @@ ModuleTableView::ModuleTableView(LanModules &lan, QWidget *parent)
     });
     connect(this, &QTableWidget::cellClicked, this, &ModuleTableView::cellWasClicked);
     connect(&m_lan.table(), &ModuleTable::changed, this, &ModuleTableView::refresh);
+    buildFixedColumn();
     refresh();
+}
+
+void ModuleTableView::buildFixedColumn()
+{
+    // A second view of the same cells showing only "Lp.", laid over the grid's
+    // first column: it does not scroll sideways, and rows are dragged by it.
+    m_fixed = new QTableView(this);
+    m_fixed->setObjectName(QStringLiteral("ModuleTableFixedColumn"));
+    m_fixed->setAccessibleName(QStringLiteral("Lp."));
+    m_fixed->setModel(model());
+    m_fixed->setItemDelegate(itemDelegate());
+    m_fixed->setSelectionModel(selectionModel());
+    m_fixed->setSelectionMode(QAbstractItemView::NoSelection);
+    m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixed->setFocusPolicy(Qt::NoFocus);
+    m_fixed->setFrameShape(QFrame::NoFrame);
+    m_fixed->verticalHeader()->hide();
+    m_fixed->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_fixed->horizontalHeader()->setDefaultAlignment(horizontalHeader()->defaultAlignment());
+    m_fixed->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fixed->horizontalHeader()->setHighlightSections(false);
+    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    for (int column = 1; column < ModuleTable::ColumnCount; ++column)
+        m_fixed->setColumnHidden(column, true);
+    m_fixed->setColumnWidth(ModuleTable::ColumnNumber, columnWidth(ModuleTable::ColumnNumber));
+    viewport()->stackUnder(m_fixed);
+    m_fixed->viewport()->installEventFilter(this);
+
+    connect(m_fixed, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { cellWasClicked(index.row(), index.column()); });
+    connect(m_fixed->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_lastClickedRow = -1;
+        m_lan.SortByColumn(column);
+    });
+    connect(m_fixed->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int size) { m_fixed->setRowHeight(row, size); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column == ModuleTable::ColumnNumber) {
+            m_fixed->setColumnWidth(column, size);
+            placeFixedColumn();
+        }
+    });
+    placeFixedColumn();
+    m_fixed->show();
+}
+
+void ModuleTableView::placeFixedColumn()
+{
+    m_fixed->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_fixed->setGeometry(frameWidth(), frameWidth(), columnWidth(ModuleTable::ColumnNumber),
+                         viewport()->height() + horizontalHeader()->height());
+}
+
+void ModuleTableView::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    if (m_fixed)
+        placeFixedColumn();
 }
 
 void ModuleTableView::refresh()
@@ -107,22 +173,23 @@ void ModuleTableView::dragRow(int from, int to)
 bool ModuleTableView::eventFilter(QObject *watched, QEvent *event)
 {
     // Rows are dragged by their "Lp." cell, as on a grid with a fixed first column.
-    if (watched == viewport()) {
+    QTableView *view = watched == viewport() ? this : m_fixed && watched == m_fixed->viewport() ? m_fixed : nullptr;
+    if (view) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            const QModelIndex index = indexAt(mouse->position().toPoint());
+            const QModelIndex index = view->indexAt(mouse->position().toPoint());
             m_dragFromRow = mouse->button() == Qt::LeftButton && index.isValid()
                     && index.column() == ModuleTable::ColumnNumber
                 ? index.row()
                 : -1;
             if (m_dragFromRow >= 0)
-                viewport()->setCursor(Qt::SizeVerCursor);
+                view->viewport()->setCursor(Qt::SizeVerCursor);
         } else if (event->type() == QEvent::MouseButtonRelease && m_dragFromRow >= 0) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const int from = m_dragFromRow;
             m_dragFromRow = -1;
-            viewport()->unsetCursor();
-            const int to = rowAt(int(mouse->position().y()));
+            view->viewport()->unsetCursor();
+            const int to = view->rowAt(int(mouse->position().y()));
             if (to >= 0 && to != from)
                 dragRow(from, to);
         }
