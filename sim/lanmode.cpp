@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const Help = "Usage: kalmo-sim lan [--module \"SPEC\"]... [--modules-file FILE]\n\n"
+const char *const Help = "Usage: kalmo-sim lan [--module \"KEY=VALUE ...\"]... [--modules-file FILE]\n\n"
                          "Plays LAN modules: each answers \"QUORB_GET_INFO\" on UDP port 60000 with its reply\n"
                          "broadcast to port 60000, and takes a \"QUORB_SAVE_PARAMS\" sent to its MAC.\n"
                          "A module answers from its own address when this computer has it, and then\n"
