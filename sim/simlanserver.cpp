@@ -85,10 +85,19 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
 {
     const QString mac = macText(m_modules[index].mac);
     Q_EMIT event(QStringLiteral("module %1 connected to %2").arg(mac, socket->peerAddress().toString()));
+    // A module tells in its discovery reply that a configurator is connected, as
+    // the real ones do; a link given on the command line stays as given.
+    const SimLanModule::Peer before = m_modules[index].configurator;
+    if (before.linkState != 4) {
+        const quint32 peer = socket->peerAddress().toIPv4Address();
+        m_modules[index].configurator = {4, 1, {quint8(peer >> 24), quint8(peer >> 16), quint8(peer >> 8), quint8(peer)},
+                                         QByteArray(6, '\0')};
+    }
     auto buffer = std::make_shared<QByteArray>();
     auto requests = std::make_shared<int>(0);
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket, mac] {
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket, mac, index, before] {
         Q_EMIT event(QStringLiteral("module %1 connection closed").arg(mac));
+        m_modules[index].configurator = before;
         socket->deleteLater();
     });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, index, buffer, requests] {

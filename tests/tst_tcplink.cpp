@@ -38,6 +38,7 @@ private Q_SLOTS:
     void connectRefusals_data();
     void connectRefusals();
     void comModeClosesConnection();
+    void secondPressStopsConnecting();
 
 private:
     QProcess *startModules(int ns, const QStringList &modules, const QStringList &addresses)
@@ -125,6 +126,14 @@ void TestTcpLink::connectWriteAndDisconnect()
     QCOMPARE(m_page->table()->item(row, ModuleTable::ColumnMac)->background().color(), QColor(0, 255, 0));
     QCOMPARE(m_page->table()->item(row, ModuleTable::ColumnIp)->background().color(), QColor(0, 255, 0));
     QVERIFY(!m_page->table()->item(1 - row, ModuleTable::ColumnMac)->font().bold());
+    // The module reports the configurator now connected to it, and the picked
+    // module's status label follows.
+    const QString configurator = QStringLiteral("Połączono:  IP: 10.77.0.1 MAC: 00:00:00:00:00:00   pakiety: OK");
+    QCOMPARE(m_page->table()->item(row, ModuleTable::ColumnConfigStatus)->text(), configurator);
+    auto *configLabel = m_page->findChild<QLabel *>(QStringLiteral("ConfigStatusLabel"));
+    QCOMPARE(configLabel->text(), configurator);
+    QCOMPARE(configLabel->palette().color(QPalette::Window), QColor(0, 255, 0));
+    QVERIFY(configLabel->font().bold());
 
     // While connected, another row only moves the mark in "Lp.".
     clickCell(1 - row, ModuleTable::ColumnMac);
@@ -254,6 +263,21 @@ void TestTcpLink::comModeClosesConnection()
     linkPage->comRadio()->click();
     QTRY_COMPARE(windows().context().tcpLink().state(), TcpLinkState::Closed);
     QTRY_COMPARE(status(), ClosedText);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestTcpLink::secondPressStopsConnecting()
+{
+    QVERIFY(startModules(1, {"mac=02:00:00:00:00:61 ip=10.77.0.61"}, {"10.77.0.61"}));
+    openWindow();
+    search(1);
+    selectModule(QStringLiteral("02:00:00:00:00:61"));
+    m_page->connectButton()->click();
+    QCOMPARE(windows().context().tcpLink().state(), TcpLinkState::Connecting);
+    m_page->connectButton()->click(); // before the connection is up
+    QTRY_COMPARE(windows().context().tcpLink().state(), TcpLinkState::Closed);
+    QTRY_COMPARE(status(), ClosedText);
+    QCOMPARE(m_page->connectButton()->text(), QStringLiteral("Połącz z wybranym modułem"));
     QVERIFY(m_messages.isEmpty());
 }
 
