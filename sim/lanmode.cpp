@@ -15,12 +15,13 @@
 
 namespace {
 
-const char *const Help = "Usage: kalmo-sim lan [--module \"KEY=VALUE ...\"]... [--modules-file FILE]\n\n"
+const char *const Help = "Usage: kalmo-sim lan [--module \"KEY=VALUE ...\"]... [--modules-file FILE] [--memory-dir DIR]\n\n"
                          "Plays LAN modules: each answers \"QUORB_GET_INFO\" on UDP port 60000 with its reply\n"
                          "broadcast to port 60000, and takes a \"QUORB_SAVE_PARAMS\" sent to its MAC.\n"
                          "A module answers from its own address when this computer has it, and then\n"
                          "serves Modbus TCP (functions 6 and 16) on port 503 of that address.\n"
-                         "Commands on standard input: dump (every register written), quit.\n"
+                         "Commands on standard input: dump (every register written, and with --memory-dir\n"
+                         "each module's registers to DIR/<MAC>.kmx, a file the configurator can load), quit.\n"
                          "Run it in a network namespace (see the README), never on a real network.\n\n";
 
 int runLan(const QStringList &arguments)
@@ -29,19 +30,22 @@ int runLan(const QStringList &arguments)
     QTextStream err(stderr);
     QList<SimLanModule> modules;
     QString error;
+    QString memoryDir;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == u"--help" || argument == u"-h") {
             out << Help << simLanModuleUsage();
             return 0;
         }
-        const bool takesValue = argument == u"--module" || argument == u"--modules-file";
+        const bool takesValue = argument == u"--module" || argument == u"--modules-file" || argument == u"--memory-dir";
         if (!takesValue || i + 1 >= arguments.size()) {
             err << "kalmo-sim lan: unknown or incomplete option '" << argument << "'\n";
             return 2;
         }
         const QString value = arguments[++i];
-        if (argument == u"--module") {
+        if (argument == u"--memory-dir") {
+            memoryDir = value;
+        } else if (argument == u"--module") {
             SimLanModule module;
             if (!parseSimLanModule(value, module, error)) {
                 err << "kalmo-sim lan: --module: " << error << '\n';
@@ -75,7 +79,7 @@ int runLan(const QStringList &arguments)
     }
     // Commands on standard input; the end of the input leaves the modules running.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input, &server, &out] {
+    QObject::connect(&input, &QSocketNotifier::activated, [&input, &server, &out, &err, &memoryDir] {
         char buffer[256];
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (got <= 0) {
@@ -86,6 +90,9 @@ int runLan(const QStringList &arguments)
         if (command == u"dump") {
             for (const QString &line : server.dump())
                 out << "lan: " << line << '\n';
+            QString saveError;
+            if (!memoryDir.isEmpty() && !server.saveMemories(memoryDir, saveError))
+                err << "kalmo-sim lan: " << saveError << Qt::endl;
             out << "lan: dump end" << Qt::endl;
         } else if (command == u"quit") {
             QCoreApplication::quit();

@@ -3,7 +3,9 @@
 #include "simmodbustcp.h"
 
 // Qt
+#include <QDir>
 #include <QNetworkDatagram>
+#include <QSaveFile>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -171,4 +173,19 @@ void SimLanServer::answer(int index, const QList<QByteArray> &replies)
                          : QStringLiteral("module %1 could not answer: %2")
                                .arg(macText(m_modules[index].mac), m_senders[index]->errorString()));
     }
+}
+
+bool SimLanServer::saveMemories(const QString &folder, QString &error) const
+{
+    for (const SimLanModule &module : m_modules) {
+        QString text;
+        for (auto it = module.registers.cbegin(); it != module.registers.cend(); ++it)
+            text += QStringLiteral("%1:%2\r\n").arg(it.key()).arg(it.value());
+        QSaveFile file(QDir(folder).filePath(QString::fromLatin1(module.mac.toHex().toUpper()) + QStringLiteral(".kmx")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+            error = file.fileName() + QStringLiteral(": ") + file.errorString();
+            return false;
+        }
+    }
+    return true;
 }

@@ -30,6 +30,9 @@ public:
     const QList<SimLanModule> &modules() const { return m_modules; }
     // Every register each module holds, one line per register.
     QStringList dump() const;
+    // Writes each module's registers to folder/<MAC>.kmx as "register:value" lines,
+    // the configurator's own file format; false with error when a file cannot be written.
+    bool saveMemories(const QString &folder, QString &error) const;
 
 Q_SIGNALS:
     // One line for the console about what a module did.

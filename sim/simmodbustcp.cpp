@@ -3,6 +3,7 @@
 namespace {
 constexpr qsizetype HeaderSize = 6;
 constexpr int FirstRegister = 40001;
+constexpr int LastRegister = 49999;
 
 quint16 wordAt(const QByteArray &bytes, qsizetype offset)
 {
@@ -50,6 +51,8 @@ QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request)
     if (function == 6) {
         if (request.size() != 12)
             return exception(request, 3);
+        if (FirstRegister + wordAt(request, 8) > LastRegister)
+            return exception(request, 2);
         module.registers[FirstRegister + wordAt(request, 8)] = wordAt(request, 10);
         return request;
     }
@@ -59,9 +62,10 @@ QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request)
         const quint16 address = wordAt(request, 8);
         const quint16 count = wordAt(request, 10);
         const int bytes = quint8(request[12]);
-        if (count < 1 || count > 123 || bytes != 2 * count || request.size() != 13 + bytes
-            || FirstRegister + address + count - 1 > 49999)
+        if (count < 1 || count > 123 || bytes != 2 * count || request.size() != 13 + bytes)
             return exception(request, 3);
+        if (FirstRegister + address + count - 1 > LastRegister)
+            return exception(request, 2);
         for (int i = 0; i < count; ++i)
             module.registers[FirstRegister + address + i] = wordAt(request, 13 + 2 * i);
         return response(request, request.mid(7, 5));

@@ -14,6 +14,6 @@ std::optional<QByteArray> simTakeModbusTcpFrame(QByteArray &buffer);
 
 // Applies a Modbus TCP request to the module's registers and gives the response:
 // function 6 is echoed, function 16 answered with its address and quantity,
-// anything else with exception 1 (illegal function), a malformed write with
-// exception 3 (illegal data value).
+// anything else with exception 1 (illegal function), a write past register
+// 49999 with exception 2 (illegal data address), a malformed one with exception 3.
 QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request);

@@ -3,9 +3,12 @@
 
 #include "simlanconfig.h"
 #include "simlanmodule.h"
+#include "simlanserver.h"
 #include "simmodbustcp.h"
 
 // Qt
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,6 +49,7 @@ private Q_SLOTS:
     void modbusTcpResponses_data();
     void modbusTcpResponses();
     void modbusTcpFraming();
+    void memoriesAreSavedAsConfigurationFiles();
 };
 
 void TestSimLan::replies_data()
@@ -177,8 +181,12 @@ void TestSimLan::modbusTcpResponses_data()
                                               << Registers{};
     QTest::newRow("byte count that does not match") << hex("0003 0000 0009 01 10 0000 0002 02 1234")
                                                     << hex("0003 0000 0003 01 90 03") << Registers{};
-    QTest::newRow("run past register 49999") << hex("0004 0000 0009 01 10 270E 0002 04 0001 0002")
-                                             << hex("0004 0000 0003 01 90 03") << Registers{};
+    QTest::newRow("run past register 49999") << hex("0004 0000 000B 01 10 270E 0002 04 0001 0002")
+                                             << hex("0004 0000 0003 01 90 02") << Registers{};
+    QTest::newRow("last register") << hex("0005 0000 0006 01 06 270E 0009") << hex("0005 0000 0006 01 06 270E 0009")
+                                   << Registers{{49999, 9}};
+    QTest::newRow("past the last register") << hex("0006 0000 0006 01 06 270F 0009")
+                                            << hex("0006 0000 0003 01 86 02") << Registers{};
 }
 
 void TestSimLan::modbusTcpResponses()
@@ -203,6 +211,23 @@ void TestSimLan::modbusTcpFraming()
     buffer = QByteArray("GET / HTTP/1.1\r\n");
     QCOMPARE(simTakeModbusTcpFrame(buffer), std::nullopt);
     QVERIFY(buffer.isEmpty());
+}
+
+void TestSimLan::memoriesAreSavedAsConfigurationFiles()
+{
+    SimLanModule written = module("mac=00:1A:2B:3C:4D:5E ip=10.0.0.1");
+    simModbusTcpReply(written, hex("0001 0000 000B 01 10 0BB7 0002 04 0005 0006"));
+    simModbusTcpReply(written, hex("0002 0000 0006 01 06 009E 0001"));
+    const SimLanServer server({written, module("mac=00:1A:2B:3C:4D:5F ip=10.0.0.2")});
+    QTemporaryDir folder;
+    QString error;
+    QVERIFY(server.saveMemories(folder.path(), error));
+    QFile first(folder.filePath(QStringLiteral("001A2B3C4D5E.kmx")));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), QByteArray("40159:1\r\n43000:5\r\n43001:6\r\n"));
+    QCOMPARE(QFile(folder.filePath(QStringLiteral("001A2B3C4D5F.kmx"))).size(), 0);
+    QVERIFY(!server.saveMemories(folder.filePath(QStringLiteral("missing")), error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSimLan)
