@@ -87,8 +87,8 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
 {
     const QString mac = macText(m_modules[index].mac);
     Q_EMIT event(QStringLiteral("module %1 connected to %2").arg(mac, socket->peerAddress().toString()));
-    // A module tells in its discovery reply that a configurator is connected, as
-    // the real ones do; a link given on the command line stays as given.
+    // While the configurator is connected the module's discovery reply says so; a
+    // link given on the command line stays as given.
     const SimLanModule::Peer before = m_modules[index].configurator;
     if (before.linkState != 4) {
         const quint32 peer = socket->peerAddress().toIPv4Address();
