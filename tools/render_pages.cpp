@@ -1,6 +1,7 @@
 // Renders every page of the main window, its nested pages and the secondary
 // windows to PNG files, for the README and for looking at the program without a
-// display. Usage: kalmo-render-pages [output folder] [--reveal] [--lan]
+// display. Usage: kalmo-render-pages [output folder] [--reveal] [--lan] [--sample-modules]
+// (--sample-modules fills the module table with the answers of a few simulated modules).
 
 #include "app/appcontext.h"
 #include "app/kalmoapplication.h"
@@ -9,6 +10,7 @@
 #include "app/tform1.h"
 #include "diagnostics/tform3.h"
 #include "diagnostics/tform4.h"
+#include "simlanconfig.h"
 
 // Qt
 #include <QDir>
@@ -67,6 +69,30 @@ int grabTabs(QWidget &window, QTabWidget *tabs, const QString &folder, const QSt
     return failures;
 }
 
+// What a search on a small site shows: every kind of module, a connected Modbus
+// master, a blocked module and an address conflict, with one module picked.
+void addSampleModules(LanModules &lan)
+{
+    const char *const lines[] = {
+        "mac=00:1A:2B:3C:4D:10 ip=192.168.1.50 gateway=192.168.1.1 desc=\"Salon parter\" "
+        "master=4,1,192.168.1.5,00:11:22:33:44:55",
+        "mac=00:1A:2B:3C:4D:11 ip=192.168.1.51 desc=\"Kuchnia\" master=4,1,192.168.1.5,00:11:22:33:44:55 "
+        "config=4,1,192.168.1.20,3C:97:0E:12:34:56",
+        "kind=QUOR2 mac=00:1A:2B:3C:4D:12 ip=192.168.1.52 version=3-9-120-a desc=\"Sypialnia\"",
+        "kind=QUORB mac=00:1A:2B:3C:4D:13 ip=192.168.1.53 version=2-0-14 desc=\"Garaz\"",
+        "mac=00:1A:2B:3C:4D:14 ip=192.168.1.53 desc=\"Kotlownia\" master=4,0,192.168.1.6,00:11:22:33:44:66",
+    };
+    for (const char *line : lines) {
+        SimLanModule module;
+        QString error;
+        if (parseSimLanModule(QString::fromUtf8(line), module, error))
+            lan.HandleDiscoveryDatagram(QStringLiteral("192.168.1.50"), simDiscoveryReply(module));
+    }
+    lan.SelectRow(0);
+    lan.StartEdit(0, ModuleTable::ColumnDescription);
+    lan.EndEdit(0, ModuleTable::ColumnDescription, QStringLiteral("Salon parter - panel przy wejściu"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,6 +111,8 @@ int main(int argc, char *argv[])
     int failures = grabWindow(form, QDir(folder).filePath(QStringLiteral("main-window.png")));
     if (args.contains(QStringLiteral("--lan")))
         windows.context().state().setLinkMode(LinkMode::Lan);
+    if (args.contains(QStringLiteral("--sample-modules")))
+        addSampleModules(windows.context().lan());
     if (args.contains(QStringLiteral("--reveal")))
         windows.context().state().revealPanels();
     failures += grabTabs(form, form.pageControl(), folder, QStringLiteral("page-"));

@@ -7,6 +7,7 @@
 #include "config/configfilecommands.h"
 #include "diagnostics/tform3.h"
 #include "diagnostics/tform4.h"
+#include "lan/modulesearchpage.h"
 
 ProgramWindows::ProgramWindows()
     : m_context(std::make_unique<AppContext>())
@@ -15,6 +16,15 @@ ProgramWindows::ProgramWindows()
     QObject::connect(&m_context->writer(), &RegisterWriteService::userMessage, [](const QString &text) {
         showMessage(text);
     });
+    LanModules &lan = m_context->lan();
+    QObject::connect(&lan, &LanModules::message, [](const QString &text) { showMessage(text); });
+    QObject::connect(&lan, &LanModules::warning, [](const QString &title, const QString &text) {
+        showMessage(text, MessageIcon::Warning, title);
+    });
+    QObject::connect(&lan, &LanModules::error, [](const QString &text) { showMessage(text, MessageIcon::Error); });
+    QObject::connect(&m_context->tcpLink(), &TcpLink::message, [](const QString &text) { showMessage(text); });
+    QObject::connect(&lan.endpoints(), &LanEndpoints::listenFailed,
+                     [](const QString &text) { showMessage(text, MessageIcon::Error); });
 
     m_form1 = std::make_unique<TForm1>(*m_context);
     new ConfigFileCommands(*m_context, *m_form1); // a child of the window
@@ -22,6 +32,9 @@ ProgramWindows::ProgramWindows()
     m_form1->setAboutBox(m_aboutBox.get());
     m_recorder = std::make_unique<TForm3>(*m_context, m_form1.get());
     m_supportMail = std::make_unique<TForm4>(*m_context, m_form1.get());
+
+    auto *search = qobject_cast<ModuleSearchPage *>(m_form1->page(TForm1::PageModuleSearch));
+    QObject::connect(search, &ModuleSearchPage::diagnosticsRequested, m_recorder.get(), &QDialog::exec);
 }
 
 ProgramWindows::~ProgramWindows()

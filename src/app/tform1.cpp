@@ -7,6 +7,7 @@
 #include "app/taboutbox.h"
 #include "app/uicolours.h"
 #include "dali/dalipage.h"
+#include "lan/modulesearchpage.h"
 #include "link/linkmodepage.h"
 #include "panel/buttonspage.h"
 #include "panel/iconspage.h"
@@ -55,7 +56,7 @@ QList<PageEntry> pageTable()
 {
     return {
         {TForm1::PageLinkMode, "TabSheetTrybPolaczenia", QStringLiteral("Tryb połączenia"), true, make<LinkModePage>()},
-        {TForm1::PageModuleSearch, "TabSheetWyszukiwanie", QStringLiteral("Wyszukiwanie urządzeń IP"), false, frame()},
+        {TForm1::PageModuleSearch, "TabSheetWyszukiwanie", QStringLiteral("Wyszukiwanie urządzeń IP"), false, make<ModuleSearchPage>()},
         {TForm1::PageGeneralSettings, "TabSheetUstawieniaOgolne", QStringLiteral("Ustawienia ogólne"), true, frame()},
         {TForm1::PageButtons, "TabSheetPrzyciski", QStringLiteral("Konfiguracja przycisków"), true, make<ButtonsPage>()},
         {TForm1::PageSensorDescriptions, "TabSheetOpisySensorow", QStringLiteral("Opisy sensorów"), false, frame()},

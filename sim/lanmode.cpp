@@ -1,0 +1,109 @@
+// kalmo-sim lan: LAN modules that answer the configurator's search and take new
+// network settings.
+
+#include "simlanconfig.h"
+#include "simlanserver.h"
+#include "simmode.h"
+
+// Qt
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+// POSIX
+#include <unistd.h>
+
+namespace {
+
+const char *const Help = "Usage: kalmo-sim lan [--module \"KEY=VALUE ...\"]... [--modules-file FILE] [--memory-dir DIR]\n\n"
+                         "Plays LAN modules: each answers \"QUORB_GET_INFO\" on UDP port 60000 with its reply\n"
+                         "broadcast to port 60000, and takes a \"QUORB_SAVE_PARAMS\" sent to its MAC.\n"
+                         "A module answers from its own address when this computer has it, and then\n"
+                         "serves Modbus TCP (functions 6 and 16) on port 503 of that address.\n"
+                         "Commands on standard input: dump (every register written, and with --memory-dir\n"
+                         "each module's registers to DIR/<MAC>.kmx, a file the configurator can load), quit.\n"
+                         "Run it in a network namespace (see the README), never on a real network.\n\n";
+
+int runLan(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QList<SimLanModule> modules;
+    QString error;
+    QString memoryDir;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == u"--help" || argument == u"-h") {
+            out << Help << simLanModuleUsage();
+            return 0;
+        }
+        const bool takesValue = argument == u"--module" || argument == u"--modules-file" || argument == u"--memory-dir";
+        if (!takesValue || i + 1 >= arguments.size()) {
+            err << "kalmo-sim lan: unknown or incomplete option '" << argument << "'\n";
+            return 2;
+        }
+        const QString value = arguments[++i];
+        if (argument == u"--memory-dir") {
+            memoryDir = value;
+        } else if (argument == u"--module") {
+            SimLanModule module;
+            if (!parseSimLanModule(value, module, error)) {
+                err << "kalmo-sim lan: --module: " << error << '\n';
+                return 2;
+            }
+            modules.append(module);
+        } else {
+            QFile file(value);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                err << "kalmo-sim lan: " << value << ": " << file.errorString() << '\n';
+                return 2;
+            }
+            if (!parseSimLanModules(QString::fromUtf8(file.readAll()), modules, error)) {
+                err << "kalmo-sim lan: " << value << ": " << error << '\n';
+                return 2;
+            }
+        }
+    }
+    if (modules.isEmpty()) {
+        err << "kalmo-sim lan: no modules given (--module or --modules-file)\n";
+        return 2;
+    }
+
+    SimLanServer server(modules);
+    QObject::connect(&server, &SimLanServer::event, [&out](const QString &line) {
+        out << "lan: " << line << Qt::endl;
+    });
+    if (!server.start(error)) {
+        err << "kalmo-sim lan: " << error << '\n';
+        return 1;
+    }
+    // Commands on standard input; the end of the input leaves the modules running.
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&input, &server, &out, &err, &memoryDir] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        const QString command = QString::fromLocal8Bit(buffer, got).trimmed();
+        if (command == u"dump") {
+            for (const QString &line : server.dump())
+                out << "lan: " << line << '\n';
+            QString saveError;
+            if (!memoryDir.isEmpty() && !server.saveMemories(memoryDir, saveError))
+                err << "kalmo-sim lan: " << saveError << Qt::endl;
+            out << "lan: dump end" << Qt::endl;
+        } else if (command == u"quit") {
+            QCoreApplication::quit();
+        }
+    });
+    out << "lan: ready, " << modules.size() << " modules" << Qt::endl;
+    return QCoreApplication::exec();
+}
+
+const bool registered = registerSimMode({QStringLiteral("lan"),
+                                         QStringLiteral("LAN modules answering search and save on UDP port 60000"),
+                                         runLan});
+
+} // namespace

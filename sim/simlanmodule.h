@@ -1,0 +1,62 @@
+#pragma once
+
+// Qt
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+// std
+#include <array>
+
+// One simulated LAN module: what it answers to a search and what a save changes.
+// Three firmware generations answer differently: QUORB (short version), QUOR2
+// (long version, no link status) and QUOR3 (QUOR2 plus its link status).
+struct SimLanModule
+{
+    enum class Kind { Quorb, Quor2, Quor3 };
+    using Address = std::array<quint8, 4>;
+
+    // A link of the module to a Modbus master or to a configurator.
+    struct Peer
+    {
+        quint8 linkState = 0; // 4: connected
+        quint8 packetsOk = 0;
+        Address ip{};
+        QByteArray mac = QByteArray(6, '\0');
+    };
+
+    Kind kind = Kind::Quor3;
+    QByteArray mac = QByteArray(6, '\0');
+    Address ip{};
+    Address mask{255, 255, 255, 0};
+    Address gateway{};
+    QByteArray description; // stored as sent: up to 50 bytes of code page 1250
+    quint8 version1 = 3;
+    quint16 version2 = 12;
+    quint16 version3 = 245;
+    char versionLetter = 'b';
+    Peer master;
+    Peer configurator;
+
+    // Holding registers written over Modbus TCP, by register number (40001 ...).
+    QMap<int, quint16> registers;
+
+    // Faults for testing the configurator.
+    int repliesPerRequest = 1; // 2: the module answers every request twice
+    int replySize = 0;         // > 0: the reply is padded with zeros (or cut) to this size
+    enum class TcpFault { None, Refuse, Silent, CloseAfter };
+    TcpFault tcpFault = TcpFault::None;
+    int closeAfterRequests = 0; // with CloseAfter: requests answered before the module hangs up
+};
+
+// The module's discovery reply: the 76-, 84- or 115-byte datagram of its kind.
+QByteArray simDiscoveryReply(const SimLanModule &module);
+
+// Handles one datagram received on UDP port 60000: "QUORB_GET_INFO" gives the
+// replies to broadcast, "QUORB_SAVE_PARAMS" for the module's MAC changes its
+// address, mask, gateway and description. Anything else is ignored.
+QList<QByteArray> simHandleLanDatagram(SimLanModule &module, const QByteArray &datagram);
+
+// True when the datagram is a save for this module (after simHandleLanDatagram
+// applied it, the module shows the new settings).
+bool simIsSaveFor(const SimLanModule &module, const QByteArray &datagram);

@@ -1,0 +1,191 @@
+#include "simlanserver.h"
+
+#include "simmodbustcp.h"
+
+// Qt
+#include <QDir>
+#include <QNetworkDatagram>
+#include <QSaveFile>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+namespace {
+QHostAddress hostAddress(const SimLanModule::Address &a)
+{
+    return QHostAddress(quint32(a[0]) << 24 | quint32(a[1]) << 16 | quint32(a[2]) << 8 | a[3]);
+}
+
+QString macText(const QByteArray &mac)
+{
+    return QString::fromLatin1(mac.toHex(':').toUpper());
+}
+} // namespace
+
+SimLanServer::SimLanServer(QList<SimLanModule> modules, QObject *parent)
+    : QObject(parent)
+    , m_modules(std::move(modules))
+{
+}
+
+SimLanServer::~SimLanServer() = default;
+
+bool SimLanServer::start(QString &error)
+{
+    m_listener = new QUdpSocket(this);
+    // Shared, so a configurator on this computer can listen on the same port.
+    if (!m_listener->bind(QHostAddress::AnyIPv4, DiscoveryPort,
+                          QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        error = QStringLiteral("UDP port %1: %2").arg(DiscoveryPort).arg(m_listener->errorString());
+        return false;
+    }
+    connect(m_listener, &QUdpSocket::readyRead, this, &SimLanServer::readCommands);
+
+    const QList<QHostAddress> local = QNetworkInterface::allAddresses();
+    for (const SimLanModule &module : std::as_const(m_modules)) {
+        auto *sender = new QUdpSocket(this);
+        const QHostAddress own = hostAddress(module.ip);
+        // A module whose address this computer lacks still answers, from any address.
+        const QHostAddress from = local.contains(own) ? own : QHostAddress(QHostAddress::AnyIPv4);
+        if (!sender->bind(from, 0)) {
+            error = QStringLiteral("module %1: %2").arg(macText(module.mac), sender->errorString());
+            return false;
+        }
+        m_senders.append(sender);
+        Q_EMIT event(QStringLiteral("module %1 at %2 answers from %3")
+                         .arg(macText(module.mac), own.toString(), from.toString()));
+        if (from == own && !listenModbus(int(m_senders.size()) - 1, own, error))
+            return false;
+    }
+    return true;
+}
+
+bool SimLanServer::listenModbus(int index, const QHostAddress &address, QString &error)
+{
+    const SimLanModule &module = m_modules[index];
+    if (module.tcpFault == SimLanModule::TcpFault::Refuse) {
+        Q_EMIT event(QStringLiteral("module %1 refuses Modbus TCP").arg(macText(module.mac)));
+        return true;
+    }
+    auto *server = new QTcpServer(this);
+    if (!server->listen(address, ModbusPort)) {
+        error = QStringLiteral("module %1: TCP port %2: %3").arg(macText(module.mac)).arg(ModbusPort).arg(server->errorString());
+        return false;
+    }
+    connect(server, &QTcpServer::newConnection, this, [this, server, index] {
+        while (QTcpSocket *socket = server->nextPendingConnection())
+            serveConnection(index, socket);
+    });
+    Q_EMIT event(QStringLiteral("module %1 serves Modbus TCP on %2:%3")
+                     .arg(macText(module.mac), address.toString())
+                     .arg(ModbusPort));
+    return true;
+}
+
+void SimLanServer::serveConnection(int index, QTcpSocket *socket)
+{
+    const QString mac = macText(m_modules[index].mac);
+    Q_EMIT event(QStringLiteral("module %1 connected to %2").arg(mac, socket->peerAddress().toString()));
+    // While the configurator is connected the module's discovery reply says so; a
+    // link given on the command line stays as given.
+    const SimLanModule::Peer before = m_modules[index].configurator;
+    if (before.linkState != 4) {
+        const quint32 peer = socket->peerAddress().toIPv4Address();
+        m_modules[index].configurator = {4, 1, {quint8(peer >> 24), quint8(peer >> 16), quint8(peer >> 8), quint8(peer)},
+                                         QByteArray(6, '\0')};
+    }
+    auto buffer = std::make_shared<QByteArray>();
+    auto requests = std::make_shared<int>(0);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket, mac, index, before] {
+        Q_EMIT event(QStringLiteral("module %1 connection closed").arg(mac));
+        m_modules[index].configurator = before;
+        socket->deleteLater();
+    });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, index, buffer, requests] {
+        buffer->append(socket->readAll());
+        SimLanModule &module = m_modules[index];
+        const QString mac = macText(module.mac);
+        while (const std::optional<QByteArray> request = simTakeModbusTcpFrame(*buffer)) {
+            const QByteArray reply = simModbusTcpReply(module, *request);
+            ++*requests;
+            Q_EMIT event(QStringLiteral("module %1 RX %2").arg(mac, QString::fromLatin1(request->toHex(' ').toUpper())));
+            if (module.tcpFault == SimLanModule::TcpFault::Silent)
+                continue;
+            socket->write(reply);
+            Q_EMIT event(QStringLiteral("module %1 TX %2").arg(mac, QString::fromLatin1(reply.toHex(' ').toUpper())));
+            if (module.tcpFault == SimLanModule::TcpFault::CloseAfter && *requests >= module.closeAfterRequests) {
+                Q_EMIT event(QStringLiteral("module %1 hangs up").arg(mac));
+                socket->disconnectFromHost();
+                return;
+            }
+        }
+    });
+}
+
+QStringList SimLanServer::dump() const
+{
+    QStringList lines;
+    for (const SimLanModule &module : m_modules) {
+        for (auto it = module.registers.cbegin(); it != module.registers.cend(); ++it)
+            lines << QStringLiteral("module %1 register %2 = %3").arg(macText(module.mac)).arg(it.key()).arg(it.value());
+    }
+    return lines;
+}
+
+bool SimLanServer::isOwn(const QHostAddress &sender, quint16 port) const
+{
+    for (const QUdpSocket *socket : m_senders) {
+        if (socket->localPort() == port)
+            return QNetworkInterface::allAddresses().contains(QHostAddress(sender.toIPv4Address()));
+    }
+    return false;
+}
+
+void SimLanServer::readCommands()
+{
+    while (m_listener->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_listener->receiveDatagram();
+        if (!datagram.isValid() || isOwn(datagram.senderAddress(), quint16(datagram.senderPort())))
+            continue;
+        const QByteArray bytes = datagram.data();
+        for (int i = 0; i < m_modules.size(); ++i) {
+            SimLanModule &module = m_modules[i];
+            const bool save = simIsSaveFor(module, bytes);
+            const QList<QByteArray> replies = simHandleLanDatagram(module, bytes);
+            if (save) {
+                Q_EMIT event(QStringLiteral("module %1 saved ip=%2 mask=%3 gateway=%4 desc=\"%5\"")
+                                 .arg(macText(module.mac), hostAddress(module.ip).toString(),
+                                      hostAddress(module.mask).toString(), hostAddress(module.gateway).toString(),
+                                      QString::fromLatin1(module.description).trimmed()));
+            }
+            answer(i, replies);
+        }
+    }
+}
+
+void SimLanServer::answer(int index, const QList<QByteArray> &replies)
+{
+    for (const QByteArray &reply : replies) {
+        const qint64 sent = m_senders[index]->writeDatagram(reply, QHostAddress::Broadcast, DiscoveryPort);
+        Q_EMIT event(sent == reply.size()
+                         ? QStringLiteral("module %1 answered (%2 bytes)").arg(macText(m_modules[index].mac)).arg(reply.size())
+                         : QStringLiteral("module %1 could not answer: %2")
+                               .arg(macText(m_modules[index].mac), m_senders[index]->errorString()));
+    }
+}
+
+bool SimLanServer::saveMemories(const QString &folder, QString &error) const
+{
+    for (const SimLanModule &module : m_modules) {
+        QString text;
+        for (auto it = module.registers.cbegin(); it != module.registers.cend(); ++it)
+            text += QStringLiteral("%1:%2\r\n").arg(it.key()).arg(it.value());
+        QSaveFile file(QDir(folder).filePath(QString::fromLatin1(module.mac.toHex().toUpper()) + QStringLiteral(".kmx")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+            error = file.fileName() + QStringLiteral(": ") + file.errorString();
+            return false;
+        }
+    }
+    return true;
+}

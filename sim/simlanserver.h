@@ -1,0 +1,51 @@
+#pragma once
+
+#include "simlanmodule.h"
+
+// Qt
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+
+class QTcpServer;
+class QTcpSocket;
+class QUdpSocket;
+
+// Plays a set of LAN modules on this computer's network: one listener on UDP
+// port 60000 hears the commands, and each module answers from its own address
+// when this computer has it (several modules can thus share one network
+// namespace, each with its own address), else from any address. A module with
+// an address of its own also serves Modbus TCP on port 503 of that address.
+class SimLanServer : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 DiscoveryPort = 60000;
+    static constexpr quint16 ModbusPort = 503;
+
+    explicit SimLanServer(QList<SimLanModule> modules, QObject *parent = nullptr);
+    ~SimLanServer() override;
+
+    bool start(QString &error);
+    const QList<SimLanModule> &modules() const { return m_modules; }
+    // Every register each module holds, one line per register.
+    QStringList dump() const;
+    // Writes each module's registers to folder/<MAC>.kmx as "register:value" lines,
+    // the configurator's own file format; false with error when a file cannot be written.
+    bool saveMemories(const QString &folder, QString &error) const;
+
+Q_SIGNALS:
+    // One line for the console about what a module did.
+    void event(const QString &line);
+
+private:
+    void readCommands();
+    bool isOwn(const QHostAddress &sender, quint16 port) const;
+    void answer(int index, const QList<QByteArray> &replies);
+    bool listenModbus(int index, const QHostAddress &address, QString &error);
+    void serveConnection(int index, QTcpSocket *socket);
+
+    QList<SimLanModule> m_modules;
+    QUdpSocket *m_listener = nullptr;
+    QList<QUdpSocket *> m_senders; // one per module
+};

@@ -1,0 +1,110 @@
+#include "udpendpoint.h"
+
+// Qt
+#include <QLoggingCategory>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+Q_LOGGING_CATEGORY(lcLan, "kalmo.lan", QtInfoMsg)
+
+UdpEndpoint::UdpEndpoint(QObject *parent)
+    : QObject(parent)
+{
+}
+
+UdpEndpoint::~UdpEndpoint() = default;
+
+bool UdpEndpoint::listen(quint16 port)
+{
+    if (isOpen() && m_port == port)
+        return true;
+    close();
+    m_socket = new QUdpSocket(this);
+    connect(m_socket, &QUdpSocket::readyRead, this, &UdpEndpoint::readPending);
+    // Address sharing lets the configurator and a simulator on the same computer
+    // both hear the broadcasts.
+    if (!m_socket->bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        m_error = m_socket->errorString();
+        qCWarning(lcLan).noquote() << "UDP port" << port << ":" << m_error;
+        delete m_socket;
+        m_socket = nullptr;
+        return false;
+    }
+    m_port = port;
+    return true;
+}
+
+bool UdpEndpoint::openSender()
+{
+    if (isOpen())
+        return true;
+    m_socket = new QUdpSocket(this);
+    connect(m_socket, &QUdpSocket::readyRead, this, &UdpEndpoint::readPending);
+    if (!m_socket->bind(QHostAddress::AnyIPv4, 0)) {
+        m_error = m_socket->errorString();
+        delete m_socket;
+        m_socket = nullptr;
+        return false;
+    }
+    m_port = 0;
+    return true;
+}
+
+bool UdpEndpoint::broadcast(const QByteArray &payload, quint16 port)
+{
+    if (!isOpen() && !openSender())
+        return false;
+    const qint64 sent = m_socket->writeDatagram(payload, QHostAddress::Broadcast, port);
+    if (sent != payload.size()) {
+        m_error = m_socket->errorString();
+        qCWarning(lcLan).noquote() << "broadcast to port" << port << "failed:" << m_error;
+        return false;
+    }
+    qCDebug(lcLan).noquote() << "broadcast" << payload.size() << "bytes to port" << port;
+    return true;
+}
+
+void UdpEndpoint::hold()
+{
+    m_held = true;
+}
+
+void UdpEndpoint::release()
+{
+    m_held = false;
+    // The system kept what arrived meanwhile; take it now rather than at the
+    // next datagram.
+    if (m_socket)
+        QMetaObject::invokeMethod(this, &UdpEndpoint::readPending, Qt::QueuedConnection);
+}
+
+void UdpEndpoint::close()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnect(this);
+    m_socket->close();
+    m_socket->deleteLater();
+    m_socket = nullptr;
+    m_held = false;
+}
+
+bool UdpEndpoint::isOpen() const
+{
+    return m_socket != nullptr && m_socket->state() == QAbstractSocket::BoundState;
+}
+
+quint16 UdpEndpoint::localPort() const
+{
+    return m_socket ? m_socket->localPort() : 0;
+}
+
+void UdpEndpoint::readPending()
+{
+    while (m_socket && !m_held && m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        if (!datagram.isValid())
+            break;
+        Q_EMIT datagramReceived(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
+    }
+}

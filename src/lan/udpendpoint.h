@@ -1,0 +1,55 @@
+#pragma once
+
+// Qt
+#include <QHostAddress>
+#include <QObject>
+
+class QUdpSocket;
+
+// One UDP socket of the program: either a listener on a fixed port of every
+// interface, shared with other programs on this computer (kalmo-sim among them),
+// or the broadcasting sender on a port the system picks.
+class UdpEndpoint : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 DiscoveryPort = 60000;
+    static constexpr quint16 FeedPort = 60001;
+
+    explicit UdpEndpoint(QObject *parent = nullptr);
+    ~UdpEndpoint() override;
+
+public: // listener
+    // Binds to the port on all IPv4 interfaces; false (with errorString) when the
+    // system refuses. Opening an open listener keeps it as it is.
+    bool listen(quint16 port);
+    quint16 listenPort() const { return m_port; }
+    // A held listener keeps its port but hands out nothing until it is released;
+    // what arrived meanwhile comes out then. Unlike a close, no datagram that
+    // arrives in between is lost.
+    void hold();
+    void release();
+    bool isHeld() const { return m_held; }
+
+public: // sender
+    bool openSender();
+    // Sends one datagram to 255.255.255.255:port; false with errorString on failure.
+    bool broadcast(const QByteArray &payload, quint16 port);
+
+public: // both
+    void close();
+    bool isOpen() const;
+    quint16 localPort() const;
+    QString errorString() const { return m_error; }
+
+Q_SIGNALS:
+    void datagramReceived(const QByteArray &bytes, const QHostAddress &sender, quint16 senderPort);
+
+private:
+    void readPending();
+
+    QUdpSocket *m_socket = nullptr;
+    quint16 m_port = 0;
+    bool m_held = false;
+    QString m_error;
+};

@@ -1,0 +1,87 @@
+#include "lanwindowlab.h"
+
+#include "app/appcontext.h"
+#include "app/programwindows.h"
+#include "app/tform1.h"
+#include "lan/modulesearchpage.h"
+#include "lan/moduletableview.h"
+
+// Qt
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#ifndef KALMO_SIM_PATH
+#error "KALMO_SIM_PATH must name the kalmo-sim executable"
+#endif
+
+LanWindowLab::LanWindowLab(int moduleNamespaces)
+    : m_lab(moduleNamespaces)
+{
+}
+
+LanWindowLab::~LanWindowLab()
+{
+    // The window's sockets live in the lab's network: they go first.
+    m_windows.reset();
+}
+
+QProcess *LanWindowLab::startModules(int ns, const QStringList &modules, const QStringList &addresses)
+{
+    for (const QString &address : addresses) {
+        if (!m_lab.addAddress(m_lab.moduleNamespace(ns), address))
+            return nullptr;
+    }
+    QStringList arguments{QStringLiteral("lan")};
+    for (const QString &module : modules)
+        arguments << QStringLiteral("--module") << module;
+    QProcess *simulator = m_lab.start(m_lab.moduleNamespace(ns), QStringLiteral(KALMO_SIM_PATH), arguments);
+    m_simulators.append(simulator);
+    return m_lab.waitForOutput(simulator, QStringLiteral("lan: ready")) ? simulator : nullptr;
+}
+
+QString LanWindowLab::simulatorOutput()
+{
+    QString all;
+    for (QProcess *simulator : std::as_const(m_simulators))
+        all += m_lab.output(simulator) + u'\n';
+    return all;
+}
+
+bool LanWindowLab::openWindow()
+{
+    m_windows = std::make_unique<ProgramWindows>();
+    TForm1 &form = m_windows->form1();
+    m_windows->context().state().setLinkMode(LinkMode::Lan);
+    form.pageControl()->setCurrentIndex(TForm1::PageModuleSearch);
+    form.show();
+    m_page = qobject_cast<ModuleSearchPage *>(form.page(TForm1::PageModuleSearch));
+    return QTest::qWaitForWindowExposed(&form) && m_page;
+}
+
+bool LanWindowLab::search(int expectedRows)
+{
+    m_page->searchButton()->click();
+    // Every module answers all three copies of the command; let the late copies in too.
+    const auto &log = m_windows->context().packetLog();
+    return QTest::qWaitFor([&] { return m_page->table()->rowCount() == expectedRows; }, 5000)
+        && QTest::qWaitFor([&] { return log.lines().size() >= 1 + 2 * 3 * expectedRows; }, 5000);
+}
+
+void LanWindowLab::clickCell(int row, int column)
+{
+    ModuleTableView *table = m_page->table();
+    const QRect rect = table->visualRect(table->model()->index(row, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QTableWidgetItem *LanWindowLab::item(int row, int column) const
+{
+    return m_page->table()->item(row, column);
+}
+
+int LanWindowLab::rowOf(const QString &mac) const
+{
+    const QList<QTableWidgetItem *> found = m_page->table()->findItems(mac, Qt::MatchExactly);
+    return found.isEmpty() ? -1 : found.first()->row();
+}
