@@ -1,16 +1,20 @@
-// Serial upload benchmark: 20 runs of 50 registers (the shape of a full DALI
-// record upload) from the write service, through the serial link, to kalmo-sim
-// on a pseudo-terminal at 115200 Bd with wire emulation on. Prints the measured
-// time, the wire-time floor (every request and reply byte at 10 bits) and their
-// ratio. Usage: bench-serial-upload [rounds]
+// Serial upload benchmark: the DALI record upload (UploadDaliRecords: 20 runs of
+// 50 registers, 43000..43999) from the program's write service, through the
+// serial link and a pseudo-terminal, to kalmo-sim at 115200 Bd with wire
+// emulation on. Prints the measured time, the wire-time floor (every request and
+// reply byte at 10 bits) and their ratio, with the machine's load beside them.
+// Usage: bench-serial-upload [rounds]
 
 #include "app/appcontext.h"
+#include "dali/dalirecordtable.h"
+#include "dali/daliupload.h"
 #include "link/seriallink.h"
 
 // Qt
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -19,9 +23,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int Runs = 20;
 constexpr int RunLength = 50;
-constexpr int FirstRegister = 43000;
+constexpr int Runs = DaliRecordTable::RegisterCount / RunLength;
 constexpr qint64 BaudRate = 115200;
 constexpr qint64 RequestBytes = 9 + 2 * RunLength;
 constexpr qint64 ReplyBytes = 8;
@@ -48,19 +51,39 @@ QString startSimulator(QProcess &sim)
     return port.hasMatch() ? port.captured(1) : QString();
 }
 
+// A few records in use, so the runs carry more than ids and zeros.
+void fillRecords(DaliRecordTable &records)
+{
+    for (int n = 1; n <= DaliRecordTable::RecordCount; n += 7) {
+        DaliRecord record;
+        record.status = n % 2 ? DaliRecord::Active : DaliRecord::Locked;
+        record.inputCode = quint16(10000 * (n % 5) + 100 * (n % 10 + 1));
+        record.delay = quint16(n * 3);
+        record.converterMask = quint16(n & 0xFF);
+        record.controlMode = 2;
+        record.target = quint16(n % 16);
+        record.functionKind = 1;
+        record.functionValue = quint16(n);
+        records.setRecord(n, record);
+    }
+}
+
 // One upload: true when every run was confirmed on its first request.
 bool upload(AppContext &context)
 {
-    RegisterWriteService &writer = context.writer();
-    const qsizetype sentBefore = context.packetLog().lines().size();
-    for (int run = 0; run < Runs; ++run) {
-        for (int k = 1; k <= RunLength; ++k)
-            writer.WriteBuffer(k) = quint16(run * RunLength + k);
-        if (!writer.WriteRegisters(quint16(FirstRegister + run * RunLength), RunLength))
-            return false;
-    }
+    const qsizetype linesBefore = context.packetLog().lines().size();
+    if (!UploadDaliRecords(context.daliRecords(), context.registerImage(), context.writer(), context.state()))
+        return false;
     // A request and its reply line per run, nothing repeated.
-    return context.packetLog().lines().size() - sentBefore == 2 * Runs;
+    return context.packetLog().lines().size() - linesBefore == 2 * Runs;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 } // namespace
 
@@ -77,6 +100,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     AppContext context;
+    fillRecords(context.daliRecords());
+    bool messageShown = false;
+    QObject::connect(&context.writer(), &RegisterWriteService::userMessage, &app, [&](const QString &text) {
+        out << "message: " << text << '\n';
+        messageShown = true;
+    });
     SerialLink &link = context.serialLink();
     link.choosePort(port);
     if (!link.CheckBox1Changed(true)) {
@@ -85,16 +114,18 @@ int main(int argc, char *argv[])
     }
 
     const double floorMs = double(Runs * (RequestBytes + ReplyBytes) * 10) * 1000.0 / double(BaudRate);
-    out << "serial upload: " << Runs << " runs of " << RunLength << " registers at " << BaudRate
-        << " Bd, wire emulation on, " << port << '\n';
-    out << "wire-time floor: " << QString::number(floorMs, 'f', 2) << " ms\n";
+    out << "DALI record upload over the serial link: " << Runs << " runs of " << RunLength << " registers at "
+        << BaudRate << " Bd, wire emulation on, " << port << '\n';
+    out << "load average before: " << loadAverage() << '\n';
+    out << "wire-time floor: " << QString::number(floorMs, 'f', 2) << " ms (" << Runs << " x (" << RequestBytes
+        << " + " << ReplyBytes << ") bytes at 10 bits)\n";
     upload(context); // warm-up: first open, first allocations
 
     QList<double> times;
     for (int round = 1; round <= rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        const bool clean = upload(context);
+        const bool clean = upload(context) && !messageShown;
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         out << "round " << round << ": measured " << QString::number(ms, 'f', 2) << " ms, ratio "
             << QString::number(ms / floorMs, 'f', 3) << (clean ? "" : "  (NOT all confirmed at once)") << '\n';
@@ -114,6 +145,9 @@ int main(int argc, char *argv[])
     out << "measured (median of " << rounds << " rounds): " << QString::number(median, 'f', 2) << " ms  (mean "
         << QString::number(sum / double(times.size()), 'f', 2) << ", best " << QString::number(times.first(), 'f', 2)
         << ", worst " << QString::number(times.last(), 'f', 2) << ")\n";
+    out << "above the wire per run (median): " << QString::number((median - floorMs) * 1000.0 / Runs, 'f', 0)
+        << " us\n";
+    out << "load average after: " << loadAverage() << '\n';
     out << "ratio (median / floor): " << QString::number(median / floorMs, 'f', 3) << "   target <= 1.05\n";
     out.flush();
 
