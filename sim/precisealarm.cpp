@@ -50,10 +50,10 @@ void PreciseAlarm::startAt(qint64 monotonicNs)
     if (m_fd >= 0) {
         // A zero it_value would disarm the timer: a time already past fires at once.
         const qint64 at = std::max<qint64>(monotonicNs, 1);
-        itimerspec spec{};
-        spec.it_value.tv_sec = time_t(at / 1'000'000'000);
-        spec.it_value.tv_nsec = long(at % 1'000'000'000);
-        ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+        itimerspec deadline{};
+        deadline.it_value.tv_sec = time_t(at / 1'000'000'000);
+        deadline.it_value.tv_nsec = long(at % 1'000'000'000);
+        ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &deadline, nullptr);
         return;
     }
 #endif

@@ -103,27 +103,27 @@ QWidget *IconsPage::buildDisplay()
     return display;
 }
 
-void IconsPage::buildScrollRow(QGridLayout *layout, int row, const ScrollRow &spec, QScrollBar *&bar, QLabel *&label,
+void IconsPage::buildScrollRow(QGridLayout *layout, int row, const ScrollRow &entry, QScrollBar *&bar, QLabel *&label,
                                QPushButton *&previous, QPushButton *&next)
 {
     bar = new QScrollBar(Qt::Horizontal, this);
-    bar->setObjectName(QLatin1String(spec.barName));
-    bar->setRange(0, spec.maximum);
-    bar->setValue(spec.start);
+    bar->setObjectName(QLatin1String(entry.barName));
+    bar->setRange(0, entry.maximum);
+    bar->setValue(entry.start);
     bar->setPageStep(10);
-    bar->setAccessibleName(spec.caption);
+    bar->setAccessibleName(entry.caption);
     bar->setMinimumWidth(300);
     label = new QLabel(StartCaption, this);
-    label->setObjectName(QLatin1String(spec.labelName));
-    auto *title = new QLabel(spec.caption, this);
+    label->setObjectName(QLatin1String(entry.labelName));
+    auto *title = new QLabel(entry.caption, this);
     title->setBuddy(bar);
     previous = new QPushButton(QStringLiteral("<"), this);
-    previous->setObjectName(QLatin1String(spec.previousName));
-    previous->setAccessibleName(spec.caption + QStringLiteral(" poprzednia ikona"));
+    previous->setObjectName(QLatin1String(entry.previousName));
+    previous->setAccessibleName(entry.caption + QStringLiteral(" poprzednia ikona"));
     previous->setFixedWidth(32);
     next = new QPushButton(QStringLiteral(">"), this);
-    next->setObjectName(QLatin1String(spec.nextName));
-    next->setAccessibleName(spec.caption + QStringLiteral(" następna ikona"));
+    next->setObjectName(QLatin1String(entry.nextName));
+    next->setAccessibleName(entry.caption + QStringLiteral(" następna ikona"));
     next->setFixedWidth(32);
     layout->addWidget(title, row, 0);
     layout->addWidget(previous, row, 1);

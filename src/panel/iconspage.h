@@ -40,7 +40,7 @@ private:
         QString caption;
     };
     // Adds the caption, '<', scroll bar, '>' and position label at row and row + 1.
-    void buildScrollRow(QGridLayout *layout, int row, const ScrollRow &spec, QScrollBar *&bar, QLabel *&label,
+    void buildScrollRow(QGridLayout *layout, int row, const ScrollRow &entry, QScrollBar *&bar, QLabel *&label,
                         QPushButton *&previous, QPushButton *&next);
     void fieldClicked(int f);
     void stepFields(int step);
