@@ -1,9 +1,10 @@
 #include "simmodbustcp.h"
 
+// std
+#include <vector>
+
 namespace {
 constexpr qsizetype HeaderSize = 6;
-constexpr int FirstRegister = 40001;
-constexpr int LastRegister = 49999;
 
 quint16 wordAt(const QByteArray &bytes, qsizetype offset)
 {
@@ -51,9 +52,9 @@ QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request)
     if (function == 6) {
         if (request.size() != 12)
             return exception(request, 3);
-        if (FirstRegister + wordAt(request, 8) > LastRegister)
+        const quint16 value[] = {wordAt(request, 10)};
+        if (!module.registers.writeAt(wordAt(request, 8), value))
             return exception(request, 2);
-        module.registers[FirstRegister + wordAt(request, 8)] = wordAt(request, 10);
         return request;
     }
     if (function == 16) {
@@ -64,10 +65,11 @@ QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request)
         const int bytes = quint8(request[12]);
         if (count < 1 || count > 123 || bytes != 2 * count || request.size() != 13 + bytes)
             return exception(request, 3);
-        if (FirstRegister + address + count - 1 > LastRegister)
+        std::vector<quint16> words(std::size_t(count), 0);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            words[i] = wordAt(request, 13 + 2 * qsizetype(i));
+        if (!module.registers.writeAt(address, words))
             return exception(request, 2);
-        for (int i = 0; i < count; ++i)
-            module.registers[FirstRegister + address + i] = wordAt(request, 13 + 2 * i);
         return response(request, request.mid(7, 5));
     }
     return exception(request, 1);
