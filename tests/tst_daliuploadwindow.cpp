@@ -89,7 +89,7 @@ private Q_SLOTS:
 private:
     void openSerialWindow();
     void openPort();
-    void connectToModule(const QString &mac, const QString &ip, const QString &keys);
+    void uploadToModule(const QString &mac, const QString &ip, const QString &keys);
     void watchGauge();
     void loadRecords();
     void pressUpload();
@@ -143,9 +143,9 @@ void TestDaliUploadWindow::openSerialWindow()
     watchGauge();
 }
 
-// A lab with one simulated module, which the window then finds, picks and
-// connects to, as on the page "Wyszukiwanie urządzeń IP".
-void TestDaliUploadWindow::connectToModule(const QString &mac, const QString &ip, const QString &keys)
+// A lab with one simulated module, which the window finds, picks and connects to
+// as on the page "Wyszukiwanie urządzeń IP"; then the loaded records are uploaded.
+void TestDaliUploadWindow::uploadToModule(const QString &mac, const QString &ip, const QString &keys)
 {
     startLab(1);
     m_module = startModules(1, {QStringLiteral("mac=%1 ip=%2 %3").arg(mac, ip, keys)}, {ip});
@@ -157,6 +157,8 @@ void TestDaliUploadWindow::connectToModule(const QString &mac, const QString &ip
     selectModule(mac);
     m_page->connectButton()->click();
     QTRY_VERIFY(windows().form1().statusPanel()->text().startsWith(QStringLiteral("Połączenie modbusTCP: ")));
+    loadRecords();
+    pressUpload();
 }
 
 void TestDaliUploadWindow::openPort()
@@ -276,12 +278,9 @@ void TestDaliUploadWindow::unconfirmedThirdRunClosesPort()
 
 void TestDaliUploadWindow::loadedRecordsReachModuleOverTcp()
 {
-    connectToModule(QStringLiteral("02:00:00:00:00:71"), QStringLiteral("10.77.0.71"), QStringLiteral("desc=Rozdzielnia"));
+    uploadToModule(QStringLiteral("02:00:00:00:00:71"), QStringLiteral("10.77.0.71"), QStringLiteral("desc=Rozdzielnia"));
     if (QTest::currentTestFailed())
         return;
-    loadRecords();
-
-    pressUpload();
 
     // Confirmed by the module's Modbus TCP responses, each naming its run's address and quantity.
     expectEveryRunConfirmedOnce(QStringLiteral("RX [TCP] <== "));
@@ -305,12 +304,9 @@ void TestDaliUploadWindow::loadedRecordsReachModuleOverTcp()
 void TestDaliUploadWindow::unconfirmedThirdRunOverTcp()
 {
     // The module serves two requests and then neither applies nor answers any more.
-    connectToModule(QStringLiteral("02:00:00:00:00:72"), QStringLiteral("10.77.0.72"), QStringLiteral("tcp=stop-after:2"));
+    uploadToModule(QStringLiteral("02:00:00:00:00:72"), QStringLiteral("10.77.0.72"), QStringLiteral("tcp=stop-after:2"));
     if (QTest::currentTestFailed())
         return;
-    loadRecords();
-
-    pressUpload();
 
     expectStopAtThirdRun();
     QCOMPARE(m_env->memory(m_module, QStringLiteral("02:00:00:00:00:72")),
