@@ -4,14 +4,12 @@
 #include "simlanconfig.h"
 #include "simlanserver.h"
 #include "simmode.h"
+#include "stdincommands.h"
 
 // Qt
 #include <QCoreApplication>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QTextStream>
-// POSIX
-#include <unistd.h>
 
 namespace {
 
@@ -77,16 +75,8 @@ int runLan(const QStringList &arguments)
         err << "kalmo-sim lan: " << error << '\n';
         return 1;
     }
-    // Commands on standard input; the end of the input leaves the modules running.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input, &server, &out, &err, &memoryDir] {
-        char buffer[256];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        const QString command = QString::fromLocal8Bit(buffer, got).trimmed();
+    StdinCommands input;
+    QObject::connect(&input, &StdinCommands::command, &server, [&server, &out, &err, &memoryDir](const QString &command) {
         if (command == u"dump") {
             for (const QString &line : server.dump())
                 out << "lan: " << line << '\n';

@@ -1,16 +1,6 @@
 #include "rtudevice.h"
 
-#include "registermemory.h"
-
-// std
-#include <vector>
-
-namespace {
-quint16 wordAt(const QByteArray &bytes, int index)
-{
-    return quint16((uchar(bytes[index]) << 8) | uchar(bytes[index + 1]));
-}
-} // namespace
+#include "simmodbuswrite.h"
 
 quint16 RtuDevice::crc(const QByteArray &bytes)
 {
@@ -40,25 +30,9 @@ QByteArray RtuDevice::handle(const QByteArray &request)
     if (crc(body) != stated)
         return {};
 
-    const int function = uchar(request[1]);
-    if (function == 6 && request.size() == 8) {
-        const quint16 value[] = {wordAt(request, 4)};
-        if (!m_memory.writeAt(wordAt(request, 2), value))
-            return {};
-        return request; // function 6 is answered with an echo
-    }
-    if (function == 16 && request.size() >= 9) {
-        const quint16 address = wordAt(request, 2);
-        const int quantity = wordAt(request, 4);
-        const int byteCount = uchar(request[6]);
-        if (quantity < 1 || quantity > 123 || byteCount != 2 * quantity || request.size() != 9 + byteCount)
-            return {};
-        std::vector<quint16> words(static_cast<std::size_t>(quantity));
-        for (int k = 0; k < quantity; ++k)
-            words[std::size_t(k)] = wordAt(request, 7 + 2 * k);
-        if (!m_memory.writeAt(address, words))
-            return {};
-        return withCrc(request.first(6));
-    }
-    return {};
+    // A device on the bus does not answer what it cannot do.
+    const QByteArray answer = simApplyWritePdu(m_memory, request.mid(1, request.size() - 3));
+    if (simIsExceptionPdu(answer))
+        return {};
+    return withCrc(request.first(1) + answer);
 }

@@ -5,20 +5,16 @@
 #include "registermemory.h"
 #include "serialrelay.h"
 #include "simmode.h"
+#include "stdincommands.h"
 
 // Qt
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSerialPort>
-#include <QSocketNotifier>
 #include <QTextStream>
 // std
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -223,30 +219,14 @@ int runSerial(const QStringList &arguments)
     QObject::connect(&signals_, &ExitSignals::quitRequested, qApp, &QCoreApplication::quit);
     QObject::connect(&signals_, &ExitSignals::dumpRequested, qApp, dump);
 
-    // Commands on standard input, one a line; at its end the simulator keeps running.
-    QByteArray typed;
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, qApp, [&] {
-#ifdef Q_OS_UNIX
-        char chunk[256];
-        const ssize_t n = ::read(0, chunk, sizeof chunk);
-        if (n <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        typed.append(chunk, n);
-#endif
-        qsizetype end;
-        while ((end = typed.indexOf('\n')) >= 0) {
-            const QString command = QString::fromLocal8Bit(typed.first(end)).trimmed();
-            typed.remove(0, end + 1);
-            if (command == u"dump")
-                dump();
-            else if (command == u"quit")
-                QCoreApplication::quit();
-            else if (!command.isEmpty())
-                say(QStringLiteral("Unknown command '%1' (dump, quit)").arg(command));
-        }
+    StdinCommands input;
+    QObject::connect(&input, &StdinCommands::command, qApp, [&](const QString &command) {
+        if (command == u"dump")
+            dump();
+        else if (command == u"quit")
+            QCoreApplication::quit();
+        else
+            say(QStringLiteral("Unknown command '%1' (dump, quit)").arg(command));
     });
 
     say(QStringLiteral("Port: ") + portPath);

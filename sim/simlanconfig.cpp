@@ -129,7 +129,10 @@ bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error
                 module.tcpFault = SimLanModule::TcpFault::Silent;
             else if (value.startsWith(u"close-after:")) {
                 module.tcpFault = SimLanModule::TcpFault::CloseAfter;
-                module.closeAfterRequests = value.mid(12).toInt(&ok);
+                module.faultAfterRequests = value.mid(12).toInt(&ok);
+            } else if (value.startsWith(u"stop-after:")) {
+                module.tcpFault = SimLanModule::TcpFault::StopAfter;
+                module.faultAfterRequests = value.mid(11).toInt(&ok);
             } else
                 ok = false;
         } else if (key == u"fault") {
@@ -192,5 +195,6 @@ QString simLanModuleUsage()
         "  fault=twice             answer every search twice; fault=oversize: a 2002-byte reply;\n"
         "                          fault=size:N: a reply padded or cut to N bytes\n"
         "  tcp=refuse              Modbus TCP on port 503: refuse connections; tcp=silent: accept\n"
-        "                          and never answer; tcp=close-after:N: hang up after N requests\n");
+        "                          and never answer; tcp=close-after:N: hang up after N requests;\n"
+        "                          tcp=stop-after:N: after N requests neither apply nor answer\n");
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "registermemory.h"
+
 // Qt
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QString>
 // std
 #include <array>
@@ -38,15 +39,18 @@ struct SimLanModule
     Peer master;
     Peer configurator;
 
-    // Holding registers written over Modbus TCP, by register number (40001 ...).
-    QMap<int, quint16> registers;
+    // Holding registers written over Modbus TCP: the same memory, and the same
+    // dump, as the device behind the serial relay module.
+    RegisterMemory registers;
 
     // Faults for testing the configurator.
     int repliesPerRequest = 1; // 2: the module answers every request twice
     int replySize = 0;         // > 0: the reply is padded with zeros (or cut) to this size
-    enum class TcpFault { None, Refuse, Silent, CloseAfter };
+    enum class TcpFault { None, Refuse, Silent, CloseAfter, StopAfter };
     TcpFault tcpFault = TcpFault::None;
-    int closeAfterRequests = 0; // with CloseAfter: requests answered before the module hangs up
+    // With CloseAfter and StopAfter: requests served before the module hangs up, or
+    // before it neither applies nor answers any more.
+    int faultAfterRequests = 0;
 };
 
 // The module's discovery reply: the 76-, 84- or 115-byte datagram of its kind.

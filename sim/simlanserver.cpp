@@ -5,7 +5,6 @@
 // Qt
 #include <QDir>
 #include <QNetworkDatagram>
-#include <QSaveFile>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -107,14 +106,18 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
         SimLanModule &module = m_modules[index];
         const QString mac = macText(module.mac);
         while (const std::optional<QByteArray> request = simTakeModbusTcpFrame(*buffer)) {
-            const QByteArray reply = simModbusTcpReply(module, *request);
             ++*requests;
             Q_EMIT event(QStringLiteral("module %1 RX %2").arg(mac, QString::fromLatin1(request->toHex(' ').toUpper())));
+            const bool stopped =
+                module.tcpFault == SimLanModule::TcpFault::StopAfter && *requests > module.faultAfterRequests;
+            if (stopped)
+                continue;
+            const QByteArray reply = simModbusTcpReply(module, *request);
             if (module.tcpFault == SimLanModule::TcpFault::Silent)
                 continue;
             socket->write(reply);
             Q_EMIT event(QStringLiteral("module %1 TX %2").arg(mac, QString::fromLatin1(reply.toHex(' ').toUpper())));
-            if (module.tcpFault == SimLanModule::TcpFault::CloseAfter && *requests >= module.closeAfterRequests) {
+            if (module.tcpFault == SimLanModule::TcpFault::CloseAfter && *requests >= module.faultAfterRequests) {
                 Q_EMIT event(QStringLiteral("module %1 hangs up").arg(mac));
                 socket->disconnectFromHost();
                 return;
@@ -127,8 +130,10 @@ QStringList SimLanServer::dump() const
 {
     QStringList lines;
     for (const SimLanModule &module : m_modules) {
-        for (auto it = module.registers.cbegin(); it != module.registers.cend(); ++it)
-            lines << QStringLiteral("module %1 register %2 = %3").arg(macText(module.mac)).arg(it.key()).arg(it.value());
+        for (int reg = RegisterMemory::FirstRegister; reg <= RegisterMemory::LastRegister; ++reg) {
+            if (module.registers.isWritten(reg))
+                lines << QStringLiteral("module %1 register %2 = %3").arg(macText(module.mac)).arg(reg).arg(module.registers.value(reg));
+        }
     }
     return lines;
 }
@@ -178,12 +183,10 @@ void SimLanServer::answer(int index, const QList<QByteArray> &replies)
 bool SimLanServer::saveMemories(const QString &folder, QString &error) const
 {
     for (const SimLanModule &module : m_modules) {
-        QString text;
-        for (auto it = module.registers.cbegin(); it != module.registers.cend(); ++it)
-            text += QStringLiteral("%1:%2\r\n").arg(it.key()).arg(it.value());
-        QSaveFile file(QDir(folder).filePath(QString::fromLatin1(module.mac.toHex().toUpper()) + QStringLiteral(".kmx")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
-            error = file.fileName() + QStringLiteral(": ") + file.errorString();
+        const QString path = QDir(folder).filePath(QString::fromLatin1(module.mac.toHex().toUpper()) + QStringLiteral(".kmx"));
+        QString fileError;
+        if (!module.registers.saveTo(path, &fileError)) {
+            error = path + QStringLiteral(": ") + fileError;
             return false;
         }
     }

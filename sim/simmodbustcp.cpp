@@ -1,9 +1,9 @@
 #include "simmodbustcp.h"
 
+#include "simmodbuswrite.h"
+
 namespace {
 constexpr qsizetype HeaderSize = 6;
-constexpr int FirstRegister = 40001;
-constexpr int LastRegister = 49999;
 
 quint16 wordAt(const QByteArray &bytes, qsizetype offset)
 {
@@ -18,14 +18,6 @@ QByteArray response(const QByteArray &request, const QByteArray &pdu)
     frame.append(request[6]); // unit
     frame.append(pdu);
     return frame;
-}
-
-QByteArray exception(const QByteArray &request, quint8 code)
-{
-    QByteArray pdu;
-    pdu.append(char(quint8(request[7]) | 0x80));
-    pdu.append(char(code));
-    return response(request, pdu);
 }
 } // namespace
 
@@ -47,28 +39,5 @@ std::optional<QByteArray> simTakeModbusTcpFrame(QByteArray &buffer)
 
 QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request)
 {
-    const quint8 function = quint8(request[7]);
-    if (function == 6) {
-        if (request.size() != 12)
-            return exception(request, 3);
-        if (FirstRegister + wordAt(request, 8) > LastRegister)
-            return exception(request, 2);
-        module.registers[FirstRegister + wordAt(request, 8)] = wordAt(request, 10);
-        return request;
-    }
-    if (function == 16) {
-        if (request.size() < 13)
-            return exception(request, 3);
-        const quint16 address = wordAt(request, 8);
-        const quint16 count = wordAt(request, 10);
-        const int bytes = quint8(request[12]);
-        if (count < 1 || count > 123 || bytes != 2 * count || request.size() != 13 + bytes)
-            return exception(request, 3);
-        if (FirstRegister + address + count - 1 > LastRegister)
-            return exception(request, 2);
-        for (int i = 0; i < count; ++i)
-            module.registers[FirstRegister + address + i] = wordAt(request, 13 + 2 * i);
-        return response(request, request.mid(7, 5));
-    }
-    return exception(request, 1);
+    return response(request, simApplyWritePdu(module.registers, request.mid(7)));
 }

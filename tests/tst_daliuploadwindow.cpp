@@ -1,7 +1,8 @@
-// "Prześlij rekordy do urządzenia ..." in the real window, over the serial link to
-// kalmo-sim on a pseudo-terminal: a loaded configuration's records reach the
-// device as 20 confirmed runs of 50, and a device that stops answering ends the
-// upload at that run with the port closed.
+// "Prześlij rekordy do urządzenia ..." in the real window, over either link: the
+// serial link to kalmo-sim on a pseudo-terminal, and Modbus TCP to a module of
+// kalmo-sim lan found by a search in a namespace lab. A loaded configuration's
+// records reach the device as 20 confirmed runs of 50, and a device that stops
+// answering ends the upload at that run.
 
 #include "app/appcontext.h"
 #include "app/filedialogs.h"
@@ -15,6 +16,7 @@
 #include "link/portselector.h"
 
 #include "kalmosimprocess.h"
+#include "lanwindowsteps.h"
 
 // Qt
 #include <QAction>
@@ -72,7 +74,7 @@ QList<int> sentRuns(const QStringList &log)
 
 } // namespace
 
-class TestDaliUploadWindow : public QObject
+class TestDaliUploadWindow : public QObject, private LanWindowSteps
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -81,14 +83,24 @@ private Q_SLOTS:
 
     void loadedRecordsReachDevice();
     void unconfirmedThirdRunClosesPort();
+    void loadedRecordsReachModuleOverTcp();
+    void unconfirmedThirdRunOverTcp();
 
 private:
+    void openSerialWindow();
     void openPort();
+    void uploadToModule(const QString &mac, const QString &ip, const QString &keys);
+    void watchGauge();
     void loadRecords();
     void pressUpload();
+    void expectEveryRunConfirmedOnce(const QString &confirmation);
+    void expectStopAtThirdRun();
 
+    // The window of the test: its own for the serial link, the lab's for the LAN.
+    ProgramWindows *m_shown = nullptr;
     std::unique_ptr<ProgramWindows> m_windows;
     std::unique_ptr<KalmoSimProcess> m_sim;
+    QProcess *m_module = nullptr; // kalmo-sim lan with the one module of the test
     QTemporaryDir m_folder;
     QStringList m_messages;
     QList<GaugeSeen> m_gaugeAtRequests;
@@ -99,24 +111,54 @@ void TestDaliUploadWindow::init()
     m_messages.clear();
     m_gaugeAtRequests.clear();
     setMessageObserver([this](const ShownMessage &message) { m_messages.append(message.text); });
-    m_windows = std::make_unique<ProgramWindows>();
-    m_windows->form1().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->form1()));
     m_sim = std::make_unique<KalmoSimProcess>();
+}
 
-    QProgressBar *gauge = m_windows->form1().gauge();
-    connect(&m_windows->context().packetLog(), &PacketLog::lineAppended, this, [this, gauge](const QString &line) {
+void TestDaliUploadWindow::cleanup()
+{
+    m_shown = nullptr;
+    m_module = nullptr;
+    m_windows.reset();
+    m_sim.reset();
+    endLab();
+    setMessageObserver({});
+    setFileDialogAnswerer({});
+}
+
+void TestDaliUploadWindow::watchGauge()
+{
+    QProgressBar *gauge = m_shown->form1().gauge();
+    connect(&m_shown->context().packetLog(), &PacketLog::lineAppended, this, [this, gauge](const QString &line) {
         if (line.startsWith(QStringLiteral("TX ==> ")))
             m_gaugeAtRequests.append({gauge->isVisible(), gauge->value(), gauge->maximum()});
     });
 }
 
-void TestDaliUploadWindow::cleanup()
+void TestDaliUploadWindow::openSerialWindow()
 {
-    m_windows.reset();
-    m_sim.reset();
-    setMessageObserver({});
-    setFileDialogAnswerer({});
+    m_windows = std::make_unique<ProgramWindows>();
+    m_shown = m_windows.get();
+    m_windows->form1().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->form1()));
+    watchGauge();
+}
+
+// A lab with one simulated module, which the window finds, picks and connects to
+// as on the page "Wyszukiwanie urządzeń IP"; then the loaded records are uploaded.
+void TestDaliUploadWindow::uploadToModule(const QString &mac, const QString &ip, const QString &keys)
+{
+    startLab(1);
+    m_module = startModules(1, {QStringLiteral("mac=%1 ip=%2 %3").arg(mac, ip, keys)}, {ip});
+    QVERIFY(m_module);
+    openWindow();
+    m_shown = &windows();
+    watchGauge();
+    search(1);
+    selectModule(mac);
+    m_page->connectButton()->click();
+    QTRY_VERIFY(windows().form1().statusPanel()->text().startsWith(QStringLiteral("Połączenie modbusTCP: ")));
+    loadRecords();
+    pressUpload();
 }
 
 void TestDaliUploadWindow::openPort()
@@ -143,32 +185,26 @@ void TestDaliUploadWindow::loadRecords()
                "43991:2\r\n43992:40110\r\n43994:1\r\n43995:1\r\n43997:2\r\n43999:65535\r\n");
     file.close();
     setFileDialogAnswerer([path](const FileDialogRequest &) { return path; });
-    m_windows->form1().loadConfigAction()->trigger();
+    m_shown->form1().loadConfigAction()->trigger();
 
-    auto *list = m_windows->form1().findChild<DaliRecordList *>(QStringLiteral("ListView1"));
+    auto *list = m_shown->form1().findChild<DaliRecordList *>(QStringLiteral("ListView1"));
     QCOMPARE(list->rowCount(), 3);
-    QCOMPARE(m_windows->context().daliRecords().record(50).converterMask, 255);
-    QCOMPARE(m_windows->context().daliRecords().record(100).functionValue2, 65535);
+    QCOMPARE(m_shown->context().daliRecords().record(50).converterMask, 255);
+    QCOMPARE(m_shown->context().daliRecords().record(100).functionValue2, 65535);
 }
 
 void TestDaliUploadWindow::pressUpload()
 {
-    TForm1 &form = m_windows->form1();
+    TForm1 &form = m_shown->form1();
     form.pageControl()->setCurrentIndex(TForm1::PageDali);
     QPushButton *button = form.findChild<QPushButton *>(QStringLiteral("BitBtn100"));
     QVERIFY(button && button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void TestDaliUploadWindow::loadedRecordsReachDevice()
+void TestDaliUploadWindow::expectEveryRunConfirmedOnce(const QString &confirmation)
 {
-    QVERIFY(m_sim->startSerial({})); // at 115200 Bd with the wire's own timing
-    openPort();
-    loadRecords();
-
-    pressUpload();
-
-    const QStringList log = m_windows->context().packetLog().lines();
+    const QStringList log = m_shown->context().packetLog().lines();
     QList<int> everyRunOnce;
     QList<GaugeSeen> gaugeSteps;
     for (int run = 1; run <= 20; ++run) {
@@ -176,10 +212,31 @@ void TestDaliUploadWindow::loadedRecordsReachDevice()
         gaugeSteps << GaugeSeen{true, run, 20};
     }
     QCOMPARE(sentRuns(log), everyRunOnce); // each confirmed on its first request
-    QCOMPARE(log.filter(QStringLiteral("potwierdzenie zapisu funkcji: 0x10/16")).size(), 20);
+    QCOMPARE(log.filter(confirmation).size(), 20);
     QCOMPARE(m_gaugeAtRequests, gaugeSteps);
-    QVERIFY(!m_windows->form1().gauge()->isVisible());
+    QVERIFY(!m_shown->form1().gauge()->isVisible());
     QVERIFY(m_messages.isEmpty());
+}
+
+// The device confirmed runs 1 and 2 and then fell silent.
+void TestDaliUploadWindow::expectStopAtThirdRun()
+{
+    QCOMPARE(sentRuns(m_shown->context().packetLog().lines()), (QList<int>{1, 2, 3, 3, 3, 3, 3}));
+    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_gaugeAtRequests.last(), (GaugeSeen{true, 3, 20}));
+    QVERIFY(!m_shown->form1().gauge()->isVisible());
+}
+
+void TestDaliUploadWindow::loadedRecordsReachDevice()
+{
+    openSerialWindow();
+    QVERIFY(m_sim->startSerial({})); // at 115200 Bd with the wire's own timing
+    openPort();
+    loadRecords();
+
+    pressUpload();
+
+    expectEveryRunConfirmedOnce(QStringLiteral("potwierdzenie zapisu funkcji: 0x10/16"));
 
     // Exactly the record table, empty records with their ids included, and nothing else.
     const QByteArray memory = m_sim->memory(); // also brings in all the simulator printed before
@@ -196,6 +253,7 @@ void TestDaliUploadWindow::loadedRecordsReachDevice()
 
 void TestDaliUploadWindow::unconfirmedThirdRunClosesPort()
 {
+    openSerialWindow();
     // The device takes two requests and then falls silent; wire timing is not the point here.
     QVERIFY(m_sim->startSerial({QStringLiteral("--no-wire"), QStringLiteral("--stop-after"), QStringLiteral("2")}));
     openPort();
@@ -203,10 +261,7 @@ void TestDaliUploadWindow::unconfirmedThirdRunClosesPort()
 
     pressUpload();
 
-    QCOMPARE(sentRuns(m_windows->context().packetLog().lines()), (QList<int>{1, 2, 3, 3, 3, 3, 3}));
-    QCOMPARE(m_messages, QStringList{NoConfirmation});
-    QCOMPARE(m_gaugeAtRequests.last(), (GaugeSeen{true, 3, 20}));
-    QVERIFY(!m_windows->form1().gauge()->isVisible());
+    expectStopAtThirdRun();
 
     auto *page = m_windows->form1().findChild<ManualComPage *>();
     QVERIFY(!page->checkBox1()->isChecked());
@@ -219,6 +274,51 @@ void TestDaliUploadWindow::unconfirmedThirdRunClosesPort()
     QCOMPARE(m_sim->memory(), tableLines(m_windows->context().daliRecords(), 43000, 43099));
     QCOMPARE(m_sim->output().count(QRegularExpression(QStringLiteral("^RX "), QRegularExpression::MultilineOption)),
              7);
+}
+
+void TestDaliUploadWindow::loadedRecordsReachModuleOverTcp()
+{
+    uploadToModule(QStringLiteral("02:00:00:00:00:71"), QStringLiteral("10.77.0.71"), QStringLiteral("desc=Rozdzielnia"));
+    if (QTest::currentTestFailed())
+        return;
+
+    // Confirmed by the module's Modbus TCP responses, each naming its run's address and quantity.
+    expectEveryRunConfirmedOnce(QStringLiteral("RX [TCP] <== "));
+    const QStringList responses = windows().context().packetLog().lines().filter(QStringLiteral("RX [TCP] <== "));
+    for (int run = 1; run <= 20; ++run) {
+        const int address = DaliRecordTable::FirstRegister - 40001 + 50 * (run - 1);
+        const QString fields = QStringLiteral("00 00 00 06 01 10 %1 %2 00 32")
+                                   .arg(address >> 8, 2, 16, QChar(u'0'))
+                                   .arg(address & 0xFF, 2, 16, QChar(u'0'))
+                                   .toUpper();
+        QVERIFY2(responses.value(run - 1).contains(fields), qPrintable(responses.value(run - 1)));
+    }
+
+    // The module's memory file has the very lines of the serial device's: the table and nothing else.
+    QCOMPARE(m_env->memory(m_module, QStringLiteral("02:00:00:00:00:71")),
+             tableLines(windows().context().daliRecords(), 43000, 43999));
+    QCOMPARE(lab().output(m_module).count(QStringLiteral("module 02:00:00:00:00:71 RX ")), 20);
+    QCOMPARE(windows().context().tcpLink().state(), TcpLinkState::Connected);
+}
+
+void TestDaliUploadWindow::unconfirmedThirdRunOverTcp()
+{
+    // The module serves two requests and then neither applies nor answers any more.
+    uploadToModule(QStringLiteral("02:00:00:00:00:72"), QStringLiteral("10.77.0.72"), QStringLiteral("tcp=stop-after:2"));
+    if (QTest::currentTestFailed())
+        return;
+
+    expectStopAtThirdRun();
+    QCOMPARE(m_env->memory(m_module, QStringLiteral("02:00:00:00:00:72")),
+             tableLines(windows().context().daliRecords(), 43000, 43099));
+    QCOMPARE(lab().output(m_module).count(QStringLiteral("module 02:00:00:00:00:72 RX ")), 7);
+
+    // Only a serial port is closed after a failed upload: the connection to the
+    // module stays up, so the installer can press the button again at once.
+    QCOMPARE(windows().context().tcpLink().state(), TcpLinkState::Connected);
+    QVERIFY(windows().form1().statusPanel()->text().startsWith(QStringLiteral("Połączenie modbusTCP: 10.77.0.72:503")));
+    QVERIFY(!windows().form1().findChild<ManualComPage *>()->checkBox1()->isChecked());
+    QVERIFY(!windows().context().serialLink().isPortOpen());
 }
 
 QTEST_MAIN(TestDaliUploadWindow)

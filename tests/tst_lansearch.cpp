@@ -11,7 +11,7 @@
 
 #include "capturinglink.h"
 #include "discoveryreplies.h"
-#include "lanwindowlab.h"
+#include "lanwindowsteps.h"
 
 // Qt
 #include <QGroupBox>
@@ -27,7 +27,7 @@ namespace {
 const QString Salon = QStringLiteral("Salon").leftJustified(50);
 } // namespace
 
-class TestLanSearch : public QObject
+class TestLanSearch : public QObject, private LanWindowSteps
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -43,48 +43,23 @@ private Q_SLOTS:
     void indicationButtonsAndDiagnostics();
 
 private:
-    QProcess *startModules(int ns, const QStringList &modules, const QStringList &addresses)
-    {
-        return m_env->startModules(ns, modules, addresses);
-    }
-    void openWindow()
-    {
-        const bool open = m_env->openWindow();
-        m_page = &m_env->page();
-        QVERIFY(open);
-    }
-    void search(int expectedRows) { QVERIFY(m_env->search(expectedRows)); }
-    void clickCell(int row, int column) { m_env->clickCell(row, column); }
-    QTableWidgetItem *item(int row, int column) const { return m_env->item(row, column); }
-    int rowOf(const QString &mac) const { return m_env->rowOf(mac); }
-    ProgramWindows &windows() const { return m_env->windows(); }
-    NetnsLab &lab() { return m_env->lab(); }
     void editCell(int row, int column, const QString &text);
 
     QList<ShownMessage> m_messages;
-    std::unique_ptr<LanWindowLab> m_env;
-    ModuleSearchPage *m_page = nullptr;
 };
 
 void TestLanSearch::init()
 {
     m_messages.clear();
     setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
-    m_env = std::make_unique<LanWindowLab>(2);
-    QVERIFY2(m_env->lab().isUp(), qPrintable(m_env->lab().error()));
+    startLab(2);
 }
 
 void TestLanSearch::cleanup()
 {
-    if (QTest::currentTestFailed())
-        qInfo().noquote() << "kalmo-sim said:\n" << m_env->simulatorOutput();
-    m_env.reset();
+    endLab();
     setMessageObserver({});
 }
-
-
-
-
 
 void TestLanSearch::editCell(int row, int column, const QString &text)
 {

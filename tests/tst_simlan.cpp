@@ -29,6 +29,17 @@ SimLanModule module(const QString &line)
 
 using Registers = QMap<int, quint16>;
 
+// The registers a module's memory holds a value for, with their values.
+Registers writtenRegisters(const RegisterMemory &memory)
+{
+    Registers written;
+    for (int reg = RegisterMemory::FirstRegister; reg <= RegisterMemory::LastRegister; ++reg) {
+        if (memory.isWritten(reg))
+            written.insert(reg, memory.value(reg));
+    }
+    return written;
+}
+
 const QByteArray Salon = QByteArray("Salon").leftJustified(50, ' ');
 
 } // namespace
@@ -196,7 +207,7 @@ void TestSimLan::modbusTcpResponses()
     QFETCH(Registers, registers);
     SimLanModule target = module("mac=00:00:00:00:00:01 ip=10.0.0.1");
     QCOMPARE(simModbusTcpReply(target, request).toHex(' '), response.toHex(' '));
-    QCOMPARE(target.registers, registers);
+    QCOMPARE(writtenRegisters(target.registers), registers);
 }
 
 void TestSimLan::modbusTcpFraming()

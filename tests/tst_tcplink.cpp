@@ -10,7 +10,7 @@
 #include "lan/moduletableview.h"
 #include "link/linkmodepage.h"
 
-#include "lanwindowlab.h"
+#include "lanwindowsteps.h"
 
 // Qt
 #include <QFrame>
@@ -24,7 +24,7 @@ namespace {
 const QString ClosedText = QStringLiteral("BRAK POŁĄCZENIA");
 } // namespace
 
-class TestTcpLink : public QObject
+class TestTcpLink : public QObject, private LanWindowSteps
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -41,58 +41,23 @@ private Q_SLOTS:
     void secondPressStopsConnecting();
 
 private:
-    QProcess *startModules(int ns, const QStringList &modules, const QStringList &addresses)
-    {
-        return m_env->startModules(ns, modules, addresses);
-    }
-    void openWindow()
-    {
-        const bool open = m_env->openWindow();
-        m_page = &m_env->page();
-        QVERIFY(open);
-    }
-    void search(int expectedRows) { QVERIFY(m_env->search(expectedRows)); }
-    void clickCell(int row, int column) { m_env->clickCell(row, column); }
-    QTableWidgetItem *item(int row, int column) const { return m_env->item(row, column); }
-    int rowOf(const QString &mac) const { return m_env->rowOf(mac); }
-    ProgramWindows &windows() const { return m_env->windows(); }
-    NetnsLab &lab() { return m_env->lab(); }
-    void selectModule(const QString &mac);
     QString status() const { return windows().form1().statusPanel()->text(); }
     QColor statusColour() const { return windows().form1().statusPanel()->palette().color(QPalette::Window); }
 
     QList<ShownMessage> m_messages;
-    std::unique_ptr<LanWindowLab> m_env;
-    ModuleSearchPage *m_page = nullptr;
 };
 
 void TestTcpLink::init()
 {
     m_messages.clear();
     setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
-    m_env = std::make_unique<LanWindowLab>(1);
-    QVERIFY2(m_env->lab().isUp(), qPrintable(m_env->lab().error()));
+    startLab(1);
 }
 
 void TestTcpLink::cleanup()
 {
-    if (QTest::currentTestFailed())
-        qInfo().noquote() << "kalmo-sim said:\n" << m_env->simulatorOutput();
-    m_env.reset();
+    endLab();
     setMessageObserver({});
-}
-
-
-
-
-
-
-void TestTcpLink::selectModule(const QString &mac)
-{
-    const int row = rowOf(mac);
-    QVERIFY(row >= 0);
-    clickCell(row, ModuleTable::ColumnMac);
-    QCOMPARE(windows().context().lan().selection().mac(), mac);
 }
 
 void TestTcpLink::connectWriteAndDisconnect()

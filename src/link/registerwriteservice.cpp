@@ -44,7 +44,7 @@ bool RegisterWriteService::refuseWithoutLink()
     return true;
 }
 
-void RegisterWriteService::send(const QByteArray &tcpFrame)
+void RegisterWriteService::send(const QByteArray &tcpFrame, const PendingRequest &pending, const QString &fields)
 {
     // Looked up again for each link: a message box shown inside a wait may have
     // let the user close one of them.
@@ -54,6 +54,9 @@ void RegisterWriteService::send(const QByteArray &tcpFrame)
         m_serialLink->sendFrame(ModbusFrames::rtuFromTcp(tcpFrame));
     qCDebug(lcLinkLowLevel).noquote() << "TX" << tcpFrame.toHex(' ');
     Q_EMIT requestSent(tcpFrame);
+    m_pending = pending;
+    m_log.AppendLogLine(QStringLiteral("TX ==> ") + ModbusFrames::hexDump(tcpFrame) + fields);
+    lightTxLamp();
 }
 
 void RegisterWriteService::WriteRegister(quint16 reg, quint16 value)
@@ -62,14 +65,11 @@ void RegisterWriteService::WriteRegister(quint16 reg, quint16 value)
         return;
     const quint16 address = ModbusFrames::addressOf(reg);
     const QByteArray frame = ModbusFrames::tcpWriteSingle(address, value);
-    send(frame);
-    m_pending = {ModbusFrames::UnitAddress, 6, address, value};
-    m_log.AppendLogLine(QStringLiteral("TX ==> ") + ModbusFrames::hexDump(frame)
-                        + QStringLiteral(" funkcja: 6     adres rejestru: %1 [%2]     dane: %3")
-                              .arg(int(address) + ModbusFrames::FirstRegister)
-                              .arg(address)
-                              .arg(value));
-    lightTxLamp();
+    send(frame, {ModbusFrames::UnitAddress, 6, address, value},
+         QStringLiteral(" funkcja: 6     adres rejestru: %1 [%2]     dane: %3")
+             .arg(int(address) + ModbusFrames::FirstRegister)
+             .arg(address)
+             .arg(value));
 }
 
 void RegisterWriteService::SendWriteMultiple(quint16 firstRegister, quint16 count)
@@ -79,14 +79,11 @@ void RegisterWriteService::SendWriteMultiple(quint16 firstRegister, quint16 coun
     count = std::min<quint16>(count, BufferWords);
     const quint16 address = ModbusFrames::addressOf(firstRegister);
     const QByteArray frame = ModbusFrames::tcpWriteMultiple(address, std::span(m_buffer).subspan(1, count));
-    send(frame);
-    m_pending = {ModbusFrames::UnitAddress, 16, address, count};
-    m_log.AppendLogLine(QStringLiteral("TX ==> ") + ModbusFrames::hexDump(frame)
-                        + QStringLiteral(" funkcja: 16     adres bazowy rejestru: %1 [%2]     iloscdane: %3")
-                              .arg(int(address) + ModbusFrames::FirstRegister)
-                              .arg(address)
-                              .arg(count));
-    lightTxLamp();
+    send(frame, {ModbusFrames::UnitAddress, 16, address, count},
+         QStringLiteral(" funkcja: 16     adres bazowy rejestru: %1 [%2]     iloscdane: %3")
+             .arg(int(address) + ModbusFrames::FirstRegister)
+             .arg(address)
+             .arg(count));
 }
 
 bool RegisterWriteService::WriteRegisters(quint16 firstRegister, quint16 count)

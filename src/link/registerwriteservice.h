@@ -74,7 +74,9 @@ Q_SIGNALS:
 
 private:
     bool refuseWithoutLink();
-    void send(const QByteArray &tcpFrame);
+    // Sends on every open link, makes the request the pending one and logs it as a
+    // "TX ==> " line with the request's own fields.
+    void send(const QByteArray &tcpFrame, const PendingRequest &pending, const QString &fields);
     void lightTxLamp();
     void lampTimerFired();
 

@@ -7,6 +7,7 @@
 #include "lan/moduletableview.h"
 
 // Qt
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -32,7 +33,7 @@ QProcess *LanWindowLab::startModules(int ns, const QStringList &modules, const Q
         if (!m_lab.addAddress(m_lab.moduleNamespace(ns), address))
             return nullptr;
     }
-    QStringList arguments{QStringLiteral("lan")};
+    QStringList arguments{QStringLiteral("lan"), QStringLiteral("--memory-dir"), m_memoryDir.path()};
     for (const QString &module : modules)
         arguments << QStringLiteral("--module") << module;
     QProcess *simulator = m_lab.start(m_lab.moduleNamespace(ns), QStringLiteral(KALMO_SIM_PATH), arguments);
@@ -46,6 +47,16 @@ QString LanWindowLab::simulatorOutput()
     for (QProcess *simulator : std::as_const(m_simulators))
         all += m_lab.output(simulator) + u'\n';
     return all;
+}
+
+QByteArray LanWindowLab::memory(QProcess *simulator, const QString &mac)
+{
+    const QString done = QStringLiteral("lan: dump end");
+    const qsizetype before = m_lab.output(simulator).count(done);
+    simulator->write("dump\n");
+    const bool dumped = QTest::qWaitFor([&] { return m_lab.output(simulator).count(done) > before; }, 5000);
+    QFile file(m_memoryDir.filePath(QString(mac).remove(u':').toUpper() + QStringLiteral(".kmx")));
+    return dumped && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no dump)");
 }
 
 bool LanWindowLab::openWindow()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 // std
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
     QProcess *startModules(int ns, const QStringList &modules, const QStringList &addresses);
     // What every simulator printed, for the report of a failed test.
     QString simulatorOutput();
+    // A module's memory as its simulator writes it to a file on "dump" (the
+    // configurator's file format); "(no dump)" when it does not.
+    QByteArray memory(QProcess *simulator, const QString &mac);
 
     // The windows, shown on the page "Wyszukiwanie urządzeń IP" in the LAN mode.
     bool openWindow();
@@ -43,6 +47,7 @@ public:
 
 private:
     NetnsLab m_lab;
+    QTemporaryDir m_memoryDir;
     QList<QProcess *> m_simulators;
     std::unique_ptr<ProgramWindows> m_windows;
     ModuleSearchPage *m_page = nullptr;
