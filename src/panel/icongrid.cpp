@@ -80,6 +80,7 @@ IconGrid::IconGrid(QWidget *parent)
 {
     m_background = new QLabel(this);
     m_background->setObjectName(QStringLiteral("Image_icon_background"));
+    m_background->setAccessibleName(QStringLiteral("Tło katalogu ikon"));
     m_background->setFixedSize(333, 237);
     m_background->move(0, 0);
     setFixedSize(m_background->size());

@@ -1,0 +1,132 @@
+// Every input of every window can be found by a screen reader: a caption label
+// whose buddy it is, or a name of its own; controls that show only a picture or a
+// colour carry a name of their own too.
+
+#include "app/lamp.h"
+#include "app/messages.h"
+#include "app/programwindows.h"
+#include "app/taboutbox.h"
+#include "app/tform1.h"
+#include "diagnostics/tform3.h"
+#include "diagnostics/tform4.h"
+
+// Qt
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+QString describe(const QWidget *widget)
+{
+    return QStringLiteral("%1 '%2' in %3")
+        .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),
+             widget->window()->objectName());
+}
+
+bool insideCompound(const QWidget *widget)
+{
+    // Qt's own parts of a compound control: headers, corner buttons, popups, menu extensions.
+    if (widget->objectName().startsWith(QLatin1String("qt_")) || widget->inherits("QHeaderView")
+        || widget->inherits("QTableCornerButton") || widget->inherits("QComboBoxListView"))
+        return true;
+    // The edit of a combo or spin box, and the scroll bars of a list, speak through their owner.
+    const QWidget *parent = widget->parentWidget();
+    return qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent)
+        || (parent && parent->objectName().startsWith(QLatin1String("qt_scrollarea")));
+}
+
+bool isInput(const QWidget *widget)
+{
+    if (insideCompound(widget))
+        return false;
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+        || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+        || qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QScrollBar *>(widget);
+}
+
+// A button with neither text nor a name of its own says nothing to a screen reader.
+bool isSilentButton(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    return button && !insideCompound(widget) && button->text().trimmed().isEmpty()
+        && button->accessibleName().isEmpty() && button->toolTip().isEmpty();
+}
+
+// A label that shows a picture and no text.
+bool isPictureOnly(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    return label && label->text().isEmpty() && !label->pixmap().isNull();
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+
+private:
+    std::unique_ptr<ProgramWindows> m_windows;
+};
+
+void TestAccessibility::init()
+{
+    setMessageObserver([](const ShownMessage &) {});
+    m_windows = std::make_unique<ProgramWindows>();
+}
+
+void TestAccessibility::cleanup()
+{
+    m_windows.reset();
+    setMessageObserver({});
+}
+
+void TestAccessibility::everyControlHasAName_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::newRow("main window") << 0;
+    QTest::newRow("about box") << 1;
+    QTest::newRow("packet recorder") << 2;
+    QTest::newRow("support e-mail") << 3;
+}
+
+void TestAccessibility::everyControlHasAName()
+{
+    QFETCH(int, window);
+    QWidget *root = QList<QWidget *>{&m_windows->form1(), &m_windows->aboutBox(), &m_windows->recorder(),
+                                     &m_windows->supportMail()}[window];
+
+    QSet<const QWidget *> labelled;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->buddy())
+            labelled.insert(label->buddy());
+    }
+
+    QStringList nameless;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        const bool named = !widget->accessibleName().trimmed().isEmpty();
+        if (isInput(widget) && !named && !labelled.contains(widget))
+            nameless << describe(widget) + QStringLiteral(": no caption label with it as buddy, no name");
+        else if ((qobject_cast<const Lamp *>(widget) || isPictureOnly(widget)) && !named)
+            nameless << describe(widget) + QStringLiteral(": shows only a picture or a colour, no name");
+        else if (isSilentButton(widget))
+            nameless << describe(widget) + QStringLiteral(": button without text or name");
+    }
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(u'\n')));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
