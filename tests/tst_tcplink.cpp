@@ -212,8 +212,14 @@ void TestTcpLink::connectRefusals()
     QCOMPARE(status(), ClosedText);
     // A refused address still brings a new search; no module picked brings none.
     QCOMPARE(windows().context().tcpLink().searchTimer().isActive(), !address.isEmpty());
-    if (!address.isEmpty())
-        QTRY_COMPARE(m_page->table()->item(0, ModuleTable::ColumnIp)->text(), QStringLiteral("10.77.0.41"));
+    if (!address.isEmpty()) {
+        // The new search empties the table before the module answers again.
+        const auto ipCell = [this] {
+            const QTableWidgetItem *cell = m_page->table()->item(0, ModuleTable::ColumnIp);
+            return cell ? cell->text() : QString();
+        };
+        QTRY_COMPARE(ipCell(), QStringLiteral("10.77.0.41"));
+    }
 }
 
 void TestTcpLink::comModeClosesConnection()
