@@ -11,7 +11,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display here: rendering the configurator's pages to $out instead."
     export QT_QPA_PLATFORM=offscreen
     export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-    "$here/build/tools/kalmo-render-pages" "$out" --reveal --lan
+    "$here/build/tools/kalmo-render-pages" "$out" --reveal --lan --sample-modules
     exit 0
 fi
 exec "$here/build/src/kalmo-konfigurator"
