@@ -287,10 +287,9 @@ void TestDaliUploadWindow::loadedRecordsReachModuleOverTcp()
     const QStringList responses = windows().context().packetLog().lines().filter(QStringLiteral("RX [TCP] <== "));
     for (int run = 1; run <= 20; ++run) {
         const int address = DaliRecordTable::FirstRegister - 40001 + 50 * (run - 1);
-        const QString fields = QStringLiteral("00 00 00 06 01 10 %1 %2 00 32")
-                                   .arg(address >> 8, 2, 16, QChar(u'0'))
-                                   .arg(address & 0xFF, 2, 16, QChar(u'0'))
-                                   .toUpper();
+        const QString fields = QStringLiteral("potwierdzenie zapisu funkcji: 0x10/16 adres startowy: %1 [%2] ilość danych: 50")
+                                   .arg(address + 40001)
+                                   .arg(address);
         QVERIFY2(responses.value(run - 1).contains(fields), qPrintable(responses.value(run - 1)));
     }
 

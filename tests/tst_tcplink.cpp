@@ -116,7 +116,11 @@ void TestTcpLink::connectWriteAndDisconnect()
     QVERIFY(writer.WriteRegisters(43000, 3));
     const QStringList added = windows().context().packetLog().lines().mid(logBefore);
     QCOMPARE(added.filter(QStringLiteral("TX ==> ")).size(), 1);
-    QCOMPARE(added.filter(QStringLiteral("RX [TCP] <== 00 01 00 00 00 06 01 10 0B B7 00 03")).size(), 1);
+    QCOMPARE(added.filter(QStringLiteral("RX [TCP] <== 1:00 2:01 3:00 4:00 5:00 6:06 7:01 8:10 9:0B 10:B7 11:00 12:03 "
+                                         "       potwierdzenie zapisu funkcji: 0x10/16 adres startowy: 43000 [2999] "
+                                         "ilość danych: 3"))
+                 .size(),
+             1);
     sim->write("dump\n");
     QVERIFY(lab().waitForOutput(sim, QStringLiteral("dump end")));
     const QString dump = lab().output(sim);

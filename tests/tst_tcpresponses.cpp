@@ -25,6 +25,7 @@ class TestTcpResponses : public QObject
 private Q_SLOTS:
     void responses_data();
     void responses();
+    void unmatchedResponseIsLoggedWithoutConfirmation();
 };
 
 void TestTcpResponses::responses_data()
@@ -63,8 +64,27 @@ void TestTcpResponses::responses()
     for (const QByteArray &chunk : chunks)
         tcp.HandleTcpReceive(chunk);
     QCOMPARE(writer.confirmationReceived(), confirmed);
-    QCOMPARE(log.lines().last() == QStringLiteral("RX [TCP] <== 00 01 00 00 00 06 01 06 00 9E 00 01 "), confirmed);
+    QCOMPARE(log.lines().last()
+                 == QStringLiteral("RX [TCP] <== 1:00 2:01 3:00 4:00 5:00 6:06 7:01 8:06 9:00 10:9E 11:00 12:01 "
+                                   "       potwierdzenie zapisu funkcji: 0x06/6 adres: 40159 [158] zapisana wartość: 1"),
+             confirmed);
     QVERIFY(tcp.pendingBytes() < 260);
+}
+
+void TestTcpResponses::unmatchedResponseIsLoggedWithoutConfirmation()
+{
+    ProgramState state;
+    PacketLog log;
+    RegisterWriteService writer(log);
+    LanModules lan(log);
+    TcpLink tcp(state, log, writer, lan);
+    CapturingLink serial;
+    writer.setSerialLink(&serial);
+    writer.WriteRegister(40159, 1);
+
+    tcp.HandleTcpReceive(hex("0001 0000 0006 01 06 009E 0000")); // an older write's echo
+    QVERIFY(!writer.confirmationReceived());
+    QCOMPARE(log.lines().last(), QStringLiteral("RX [TCP] <== 1:00 2:01 3:00 4:00 5:00 6:06 7:01 8:06 9:00 10:9E 11:00 12:00 "));
 }
 
 QTEST_GUILESS_MAIN(TestTcpResponses)

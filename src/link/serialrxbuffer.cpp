@@ -1,7 +1,7 @@
 #include "serialrxbuffer.h"
 
 #include "crc16modbus.h"
-#include "modbusframes.h"
+#include "replylogtext.h"
 
 namespace {
 quint16 wordAt(const QByteArray &bytes, int index)
@@ -21,11 +21,7 @@ void SerialRxBuffer::append(const QByteArray &chunk)
 
 QString SerialRxBuffer::dumpText() const
 {
-    QString text;
-    text.reserve(m_bytes.size() * 7);
-    for (int i = 0; i < m_bytes.size(); ++i)
-        text += QStringLiteral("%1:%2 ").arg(i + 1).arg(uchar(m_bytes[i]), 2, 16, QLatin1Char('0')).toUpper();
-    return text;
+    return numberedDump(m_bytes);
 }
 
 bool SerialRxBuffer::holdsReply() const
@@ -48,12 +44,3 @@ PendingRequest SerialRxBuffer::replyFields() const
     return {quint16(uchar(m_bytes[0])), quint16(uchar(m_bytes[1])), wordAt(m_bytes, 2), wordAt(m_bytes, 4)};
 }
 
-QString confirmationText(const PendingRequest &reply)
-{
-    const QString hex = QStringLiteral("%1").arg(reply.function, 2, 16, QLatin1Char('0')).toUpper();
-    const QString start = QStringLiteral("       potwierdzenie zapisu funkcji: 0x%1/%2").arg(hex).arg(reply.function);
-    const int reg = int(reply.address) + ModbusFrames::FirstRegister;
-    if (reply.function == 16)
-        return start + QStringLiteral(" adres startowy: %1 [%2] ilość danych: %3").arg(reg).arg(reply.address).arg(reply.valueOrCount);
-    return start + QStringLiteral(" adres: %1 [%2] zapisana wartość: %3").arg(reg).arg(reply.address).arg(reply.valueOrCount);
-}

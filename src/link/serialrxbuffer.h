@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "registerwriteservice.h"
+#include "replylogtext.h"
 
 // What the relay module has sent back so far: up to 1000 bytes gathered chunk by
 // chunk until they form one 8-byte write reply. Bytes that never make such a reply
@@ -36,6 +37,3 @@ public:
 private:
     QByteArray m_bytes;
 };
-
-// The text a confirmed reply adds to its log line, beginning with its seven spaces.
-QString confirmationText(const PendingRequest &reply);

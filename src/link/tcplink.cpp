@@ -4,8 +4,8 @@
 #include "app/programstate.h"
 #include "lan/ipv4text.h"
 #include "lan/lanmodules.h"
-#include "link/modbusframes.h"
 #include "link/registerwriteservice.h"
+#include "link/replylogtext.h"
 
 // Qt
 #include <QLoggingCategory>
@@ -124,9 +124,14 @@ void TcpLink::HandleTcpReceive(const QByteArray &bytes)
         const quint8 function = byte(7);
         if (function != 6 && function != 16)
             continue; // an exception or another function: nothing to confirm
+        if (frame.size() != 12)
+            continue; // not the response to a write
+        // Logged like a serial reply: every response, with the confirmation text
+        // when it answers the pending request.
         const PendingRequest reply{byte(6), function, quint16(byte(8) << 8 | byte(9)), quint16(byte(10) << 8 | byte(11))};
-        if (frame.size() == 12 && m_writer.ConfirmIfMatches(reply))
-            m_log.AppendLogLine(QStringLiteral("RX [TCP] <== ") + ModbusFrames::hexDump(frame));
+        const bool confirmed = m_writer.ConfirmIfMatches(reply);
+        m_log.AppendLogLine(QStringLiteral("RX [TCP] <== ") + numberedDump(frame)
+                            + (confirmed ? confirmationText(reply) : QString()));
     }
     // Whole frames are taken off and bytes that cannot start one are dropped, so
     // what stays is less than one frame (at most 259 bytes) whatever a module sends.
