@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
     });
     SerialLink &link = context.serialLink();
     link.choosePort(port);
-    if (!link.CheckBox1Changed(true)) {
+    if (!link.setPortOpen(true)) {
         out << "cannot open " << port << '\n';
         return 1;
     }
@@ -151,7 +151,7 @@ int main(int argc, char *argv[])
     out << "ratio (median / floor): " << QString::number(median / floorMs, 'f', 3) << "   target <= 1.05\n";
     out.flush();
 
-    link.CheckBox1Changed(false);
+    link.setPortOpen(false);
     sim.write("quit\n");
     sim.waitForFinished(3000);
     return 0;

@@ -1,6 +1,6 @@
 #include "app/kalmoapplication.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 
 int main(int argc, char *argv[])
 {

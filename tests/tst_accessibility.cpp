@@ -5,10 +5,10 @@
 #include "app/lamp.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/taboutbox.h"
-#include "app/tform1.h"
-#include "diagnostics/tform3.h"
-#include "diagnostics/tform4.h"
+#include "app/aboutbox.h"
+#include "app/mainwindow.h"
+#include "diagnostics/packetrecorderwindow.h"
+#include "diagnostics/supportmailwindow.h"
 
 // Qt
 #include <QAbstractButton>

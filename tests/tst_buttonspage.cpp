@@ -4,7 +4,7 @@
 #include "app/appcontext.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "link/linkmodepage.h"
 #include "panel/buttonspage.h"
 #include "panel/icongrid.h"
@@ -84,9 +84,9 @@ void TestButtonsPage::init()
     m_windows = std::make_unique<ProgramWindows>();
     m_link.frames.clear();
     m_windows->context().writer().setSerialLink(&m_link);
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     form.show();
-    form.pageControl()->setCurrentIndex(TForm1::PageButtons);
+    form.pageControl()->setCurrentIndex(MainWindow::PageButtons);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 }
 
@@ -99,12 +99,12 @@ void TestButtonsPage::cleanup()
 
 ButtonsPage *TestButtonsPage::page() const
 {
-    return qobject_cast<ButtonsPage *>(m_windows->form1().page(TForm1::PageButtons));
+    return qobject_cast<ButtonsPage *>(m_windows->form1().page(MainWindow::PageButtons));
 }
 
 IconsPage *TestButtonsPage::iconsPage() const
 {
-    return qobject_cast<IconsPage *>(m_windows->form1().page(TForm1::PageIcons));
+    return qobject_cast<IconsPage *>(m_windows->form1().page(MainWindow::PageIcons));
 }
 
 void TestButtonsPage::click(const QString &objectName)
@@ -148,7 +148,7 @@ void TestButtonsPage::iconFieldStates()
     QFETCH(int, reg);
     QFETCH(int, value);
 
-    qobject_cast<LinkModePage *>(m_windows->form1().page(TForm1::PageLinkMode))->lanRadio()->click();
+    qobject_cast<LinkModePage *>(m_windows->form1().page(MainWindow::PageLinkMode))->lanRadio()->click();
     click(buttonRadio);
     click(blinking ? QStringLiteral("RadioButtonPrzyciskMruga") : QStringLiteral("RadioButtonBrakMrugania"));
     QCOMPARE(m_windows->context().state().blinkOffset(), blinking ? 100 : 0);
@@ -393,7 +393,7 @@ void TestButtonsPage::keyFilterDropsTypedButNotPastedCharacters()
 
 void TestButtonsPage::selectedButtonSetElsewhereWins()
 {
-    qobject_cast<LinkModePage *>(m_windows->form1().page(TForm1::PageLinkMode))->lanRadio()->click();
+    qobject_cast<LinkModePage *>(m_windows->form1().page(MainWindow::PageLinkMode))->lanRadio()->click();
     click(QStringLiteral("RadioButton15"));
     // The DALI record editor chooses button 4.
     m_windows->context().state().setSelectedButton(4);
@@ -409,7 +409,7 @@ void TestButtonsPage::selectedButtonSetElsewhereWins()
 
 void TestButtonsPage::iconFieldGroupFollowsLinkMode()
 {
-    auto *link = qobject_cast<LinkModePage *>(m_windows->form1().page(TForm1::PageLinkMode));
+    auto *link = qobject_cast<LinkModePage *>(m_windows->form1().page(MainWindow::PageLinkMode));
     QGroupBox *group = page()->iconFieldGroup();
     QCOMPARE(group->title(), QStringLiteral("Sterowanie polem ikony:"));
     QVERIFY(!group->isVisible());
@@ -483,7 +483,7 @@ void TestButtonsPage::iconsPageFields()
 void TestButtonsPage::iconsPageStartValues()
 {
     IconsPage *icons = iconsPage();
-    QVERIFY(!m_windows->form1().isPageVisible(TForm1::PageIcons));
+    QVERIFY(!m_windows->form1().isPageVisible(MainWindow::PageIcons));
     QCOMPARE(icons->IconFieldTarget(), 1);
     QCOMPARE(icons->fieldsScrollBar()->value(), 0);
     QCOMPARE(icons->fieldEScrollBar()->value(), 1);

@@ -8,7 +8,7 @@
 #include "app/kalmoapplication.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "config/registerimage.h"
 #include "dali/dalirecordcells.h"
 #include "dali/dalirecordlist.h"

@@ -6,7 +6,7 @@
 #include "app/kalmoapplication.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "dali/dalipage.h"
 #include "dali/dalirecordcells.h"
 #include "dali/dalirecordlist.h"
@@ -58,11 +58,11 @@ void TestDaliPage::init()
     m_messages.clear();
     setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
     m_windows = std::make_unique<ProgramWindows>();
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.pageControl()->setCurrentIndex(TForm1::PageDali);
-    m_page = qobject_cast<DaliPage *>(form.page(TForm1::PageDali));
+    form.pageControl()->setCurrentIndex(MainWindow::PageDali);
+    m_page = qobject_cast<DaliPage *>(form.page(MainWindow::PageDali));
     m_list = form.findChild<DaliRecordList *>(QStringLiteral("ListView1"));
     QVERIFY(m_list);
     QCOMPARE(m_list, m_page->recordList());

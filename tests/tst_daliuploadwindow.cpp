@@ -8,7 +8,7 @@
 #include "app/filedialogs.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "dali/dalipage.h"
 #include "dali/dalirecordlist.h"
 #include "dali/dalirecordtable.h"
@@ -195,8 +195,8 @@ void TestDaliUploadWindow::loadRecords()
 
 void TestDaliUploadWindow::pressUpload()
 {
-    TForm1 &form = m_shown->form1();
-    form.pageControl()->setCurrentIndex(TForm1::PageDali);
+    MainWindow &form = m_shown->form1();
+    form.pageControl()->setCurrentIndex(MainWindow::PageDali);
     QPushButton *button = form.findChild<QPushButton *>(QStringLiteral("BitBtn100"));
     QVERIFY(button && button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);

@@ -4,7 +4,7 @@
 #include "app/appcontext.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "app/uicolours.h"
 #include "lan/modulesearchpage.h"
 #include "lan/moduletableview.h"

@@ -8,8 +8,8 @@
 #include "app/lamp.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/taboutbox.h"
-#include "app/tform1.h"
+#include "app/aboutbox.h"
+#include "app/mainwindow.h"
 #include "dali/dalipage.h"
 #include "link/linkmodepage.h"
 
@@ -81,7 +81,7 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::startUpState()
 {
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     QCOMPARE(form.windowTitle(), Title);
     QCOMPARE(form.statusPanel()->text(), QStringLiteral("BRAK POŁĄCZENIA"));
     QVERIFY(!form.statusPanel()->font().bold());
@@ -89,7 +89,7 @@ void TestMainWindow::startUpState()
     QCOMPARE(form.rxIndicator()->text(), QString());
     QVERIFY(!form.gauge()->isVisible());
     QCOMPARE(form.visibleTabCaptions(), StartTabs);
-    QCOMPARE(form.pageControl()->currentIndex(), int(TForm1::PageLinkMode));
+    QCOMPARE(form.pageControl()->currentIndex(), int(MainWindow::PageLinkMode));
     QCOMPARE(m_windows->context().state().linkMode(), LinkMode::Com);
     QVERIFY(form.findChild<QRadioButton *>(QStringLiteral("RadioButtonCom"))->isChecked());
     QVERIFY(form.findChild<QWidget *>(QStringLiteral("GroupBox80"))->isVisible());
@@ -129,8 +129,8 @@ void TestMainWindow::pageOrderAndCaptions()
 
 void TestMainWindow::nestedPagesAtStart()
 {
-    TForm1 &form = m_windows->form1();
-    auto *dali = qobject_cast<DaliPage *>(form.page(TForm1::PageDali));
+    MainWindow &form = m_windows->form1();
+    auto *dali = qobject_cast<DaliPage *>(form.page(MainWindow::PageDali));
     QVERIFY(dali);
     QCOMPARE(dali->subPages()->currentIndex(), 0);
     QVERIFY(dali->subPages()->isTabVisible(0));
@@ -139,14 +139,14 @@ void TestMainWindow::nestedPagesAtStart()
     QCOMPARE(dali->editorSteps()->currentIndex(), 0);
     QCOMPARE(dali->editorSteps()->tabText(0), QStringLiteral("1: Przycisk/Wejście"));
 
-    auto *link = qobject_cast<LinkModePage *>(form.page(TForm1::PageLinkMode));
+    auto *link = qobject_cast<LinkModePage *>(form.page(MainWindow::PageLinkMode));
     QVERIFY(!link->comPages()->isTabVisible(0));
     QCOMPARE(link->comPages()->tabText(link->comPages()->currentIndex()), QStringLiteral("Ręczne wybieranie portu COM"));
 }
 
 void TestMainWindow::titleNamesLastFile()
 {
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     form.UpdateWindowTitle(QStringLiteral("C:\\x\\a.kmx"));
     QCOMPARE(form.windowTitle(), QStringLiteral("C:\\x\\a.kmx - ") + Title);
     form.UpdateWindowTitle(QStringLiteral("/home/jan/obiekt.kmx"));
@@ -157,7 +157,7 @@ void TestMainWindow::titleNamesLastFile()
 
 void TestMainWindow::windowCannotShrinkBelowStartSize()
 {
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     QCOMPARE(form.minimumSize(), QSize(1000, 659));
     form.resize(800, 500);
     QCOMPARE(form.size(), QSize(1000, 659));
@@ -167,8 +167,8 @@ void TestMainWindow::windowCannotShrinkBelowStartSize()
 
 void TestMainWindow::revealTwiceEqualsOnce()
 {
-    TForm1 &form = m_windows->form1();
-    auto *dali = qobject_cast<DaliPage *>(form.page(TForm1::PageDali));
+    MainWindow &form = m_windows->form1();
+    auto *dali = qobject_cast<DaliPage *>(form.page(MainWindow::PageDali));
     QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
     const QStringList once = form.visibleTabCaptions();
     QCOMPARE(once, (QStringList{StartTabs[0], StartTabs[1], StartTabs[2], StartTabs[3], StartTabs[4],
@@ -183,29 +183,29 @@ void TestMainWindow::revealTwiceEqualsOnce()
 
 void TestMainWindow::linkModeSwitchesLanPages()
 {
-    TForm1 &form = m_windows->form1();
-    auto *link = qobject_cast<LinkModePage *>(form.page(TForm1::PageLinkMode));
+    MainWindow &form = m_windows->form1();
+    auto *link = qobject_cast<LinkModePage *>(form.page(MainWindow::PageLinkMode));
     QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
 
     link->lanRadio()->click();
-    for (auto page : {TForm1::PageModuleSearch, TForm1::PageLedBlinking, TForm1::PageTests, TForm1::PageRs485,
-                      TForm1::PageDiagnostics, TForm1::PageBlinds2})
+    for (auto page : {MainWindow::PageModuleSearch, MainWindow::PageLedBlinking, MainWindow::PageTests, MainWindow::PageRs485,
+                      MainWindow::PageDiagnostics, MainWindow::PageBlinds2})
         QVERIFY2(form.isPageVisible(page), qPrintable(QString::number(page)));
     QVERIFY(!link->comGroup()->isVisible());
 
     link->comRadio()->click();
-    for (auto page : {TForm1::PageModuleSearch, TForm1::PageLedBlinking, TForm1::PageTests, TForm1::PageRs485})
+    for (auto page : {MainWindow::PageModuleSearch, MainWindow::PageLedBlinking, MainWindow::PageTests, MainWindow::PageRs485})
         QVERIFY(!form.isPageVisible(page));
-    QVERIFY(form.isPageVisible(TForm1::PageDiagnostics));
-    QVERIFY(form.isPageVisible(TForm1::PageBlinds2));
-    QVERIFY(!form.isPageVisible(TForm1::PageSensorDescriptions));
-    QVERIFY(!form.isPageVisible(TForm1::PageIcons));
+    QVERIFY(form.isPageVisible(MainWindow::PageDiagnostics));
+    QVERIFY(form.isPageVisible(MainWindow::PageBlinds2));
+    QVERIFY(!form.isPageVisible(MainWindow::PageSensorDescriptions));
+    QVERIFY(!form.isPageVisible(MainWindow::PageIcons));
     QVERIFY(link->comGroup()->isVisible());
 }
 
 void TestMainWindow::aboutBox()
 {
-    TAboutBox &about = m_windows->aboutBox();
+    AboutBox &about = m_windows->aboutBox();
     QCOMPARE(about.windowTitle(), QStringLiteral("KALMO X Konfigurator v.3.6.4 - O programie ..."));
     QCOMPARE(about.version()->text(), QStringLiteral("Wersja 3.6.4"));
     QCOMPARE(about.productName()->text(), QStringLiteral("Program konfiguracyjny dla urządzeń KALMO"));
@@ -224,7 +224,7 @@ void TestMainWindow::aboutBox()
 
 void TestMainWindow::menuShortcuts()
 {
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     QCOMPARE(form.loadConfigAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(form.saveConfigAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(form.revealAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
@@ -242,22 +242,22 @@ void TestMainWindow::menuShortcuts()
 
 void TestMainWindow::packetLogKeepsLinesWhileHidden()
 {
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     PacketLog &log = m_windows->context().packetLog();
     QCOMPARE(log.lines(), QStringList{QStringLiteral("Logi:")});
     log.AppendLogLine(QStringLiteral("pierwsza"));
     log.AppendLogLine(QStringLiteral("druga"));
     QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
-    form.pageControl()->setCurrentIndex(TForm1::PageDiagnostics);
+    form.pageControl()->setCurrentIndex(MainWindow::PageDiagnostics);
     auto *view = form.findChild<QPlainTextEdit *>(QStringLiteral("PacketLog"));
     QTRY_COMPARE(view->toPlainText(), QStringLiteral("Logi:\npierwsza\ndruga"));
 }
 
 void TestMainWindow::doubleClickClearsPacketLog()
 {
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
-    form.pageControl()->setCurrentIndex(TForm1::PageDiagnostics);
+    form.pageControl()->setCurrentIndex(MainWindow::PageDiagnostics);
     auto *view = form.findChild<QPlainTextEdit *>(QStringLiteral("PacketLog"));
     PacketLog &log = m_windows->context().packetLog();
     log.AppendLogLine(QStringLiteral("linia"));
@@ -273,7 +273,7 @@ void TestMainWindow::doubleClickClearsPacketLog()
 
 void TestMainWindow::lampsFollowRequests()
 {
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     auto *tx = form.findChild<Lamp *>(QStringLiteral("TxLamp"));
     auto *rx = form.findChild<Lamp *>(QStringLiteral("RxLamp"));
     QCOMPARE(tx->currentColour(), QColor(192, 192, 192));
@@ -290,7 +290,7 @@ void TestMainWindow::lampsFollowRequests()
 
 void TestMainWindow::gaugeFollowsState()
 {
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     m_windows->context().state().setGauge(true, 7, 20);
     QVERIFY(form.gauge()->isVisible());
     QCOMPARE(form.gauge()->value(), 7);

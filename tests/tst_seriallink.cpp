@@ -269,7 +269,7 @@ void TestSerialLink::failedOpenLeavesLinkClosed()
     m_link->choosePort(QStringLiteral("/dev/kalmo-no-such-port"));
     QSignalSpy status(m_state, &ProgramState::statusChanged);
 
-    QVERIFY(!m_link->CheckBox1Changed(true));
+    QVERIFY(!m_link->setPortOpen(true));
 
     QVERIFY(!m_link->isPortOpen());
     QVERIFY(!m_link->isLinkOpen());

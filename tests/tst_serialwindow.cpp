@@ -7,7 +7,7 @@
 #include "app/lamp.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "link/linkmodepage.h"
 #include "link/manualcompage.h"
 #include "link/portselector.h"
@@ -205,7 +205,7 @@ void TestSerialWindow::lanModeAndCloseRequestCloseThePort()
     QVERIFY(m_sim->startSerial({}));
     openPort(m_sim->port());
     ManualComPage *page = comPage();
-    auto *linkPage = qobject_cast<LinkModePage *>(m_windows->form1().page(TForm1::PageLinkMode));
+    auto *linkPage = qobject_cast<LinkModePage *>(m_windows->form1().page(MainWindow::PageLinkMode));
     QVERIFY(m_windows->context().writer().anyLinkOpen());
 
     linkPage->lanRadio()->click();

@@ -4,7 +4,7 @@
 #include "app/appcontext.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "app/uicolours.h"
 #include "lan/modulesearchpage.h"
 #include "lan/moduletableview.h"
@@ -234,7 +234,7 @@ void TestTcpLink::comModeClosesConnection()
     selectModule(QStringLiteral("02:00:00:00:00:51"));
     m_page->connectButton()->click();
     QTRY_VERIFY(status().startsWith(QStringLiteral("Połączenie modbusTCP: ")));
-    auto *linkPage = qobject_cast<LinkModePage *>(windows().form1().page(TForm1::PageLinkMode));
+    auto *linkPage = qobject_cast<LinkModePage *>(windows().form1().page(MainWindow::PageLinkMode));
     linkPage->comRadio()->click();
     QTRY_COMPARE(windows().context().tcpLink().state(), TcpLinkState::Closed);
     QTRY_COMPARE(status(), ClosedText);

@@ -6,10 +6,10 @@
 #include "app/appcontext.h"
 #include "app/kalmoapplication.h"
 #include "app/programwindows.h"
-#include "app/taboutbox.h"
-#include "app/tform1.h"
-#include "diagnostics/tform3.h"
-#include "diagnostics/tform4.h"
+#include "app/aboutbox.h"
+#include "app/mainwindow.h"
+#include "diagnostics/packetrecorderwindow.h"
+#include "diagnostics/supportmailwindow.h"
 #include "simlanconfig.h"
 
 // Qt
@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(folder);
 
     ProgramWindows windows;
-    TForm1 &form = windows.form1();
+    MainWindow &form = windows.form1();
     int failures = grabWindow(form, QDir(folder).filePath(QStringLiteral("main-window.png")));
     if (args.contains(QStringLiteral("--lan")))
         windows.context().state().setLinkMode(LinkMode::Lan);

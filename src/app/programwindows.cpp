@@ -2,11 +2,11 @@
 
 #include "app/appcontext.h"
 #include "app/messages.h"
-#include "app/taboutbox.h"
-#include "app/tform1.h"
+#include "app/aboutbox.h"
+#include "app/mainwindow.h"
 #include "config/configfilecommands.h"
-#include "diagnostics/tform3.h"
-#include "diagnostics/tform4.h"
+#include "diagnostics/packetrecorderwindow.h"
+#include "diagnostics/supportmailwindow.h"
 #include "lan/modulesearchpage.h"
 
 ProgramWindows::ProgramWindows()
@@ -26,14 +26,14 @@ ProgramWindows::ProgramWindows()
     QObject::connect(&lan.endpoints(), &LanEndpoints::listenFailed,
                      [](const QString &text) { showMessage(text, MessageIcon::Error); });
 
-    m_form1 = std::make_unique<TForm1>(*m_context);
+    m_form1 = std::make_unique<MainWindow>(*m_context);
     new ConfigFileCommands(*m_context, *m_form1); // a child of the window
-    m_aboutBox = std::make_unique<TAboutBox>(m_form1.get());
+    m_aboutBox = std::make_unique<AboutBox>(m_form1.get());
     m_form1->setAboutBox(m_aboutBox.get());
-    m_recorder = std::make_unique<TForm3>(*m_context, m_form1.get());
-    m_supportMail = std::make_unique<TForm4>(*m_context, m_form1.get());
+    m_recorder = std::make_unique<PacketRecorderWindow>(*m_context, m_form1.get());
+    m_supportMail = std::make_unique<SupportMailWindow>(*m_context, m_form1.get());
 
-    auto *search = qobject_cast<ModuleSearchPage *>(m_form1->page(TForm1::PageModuleSearch));
+    auto *search = qobject_cast<ModuleSearchPage *>(m_form1->page(MainWindow::PageModuleSearch));
     QObject::connect(search, &ModuleSearchPage::diagnosticsRequested, m_recorder.get(), &QDialog::exec);
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 
 class AppContext;
-class TAboutBox;
-class TForm1;
-class TForm3;
-class TForm4;
+class AboutBox;
+class MainWindow;
+class PacketRecorderWindow;
+class SupportMailWindow;
 
 // The program's windows, created in start-up order: the main window, then the
 // about box, the packet recorder and the support e-mail window, all but the
@@ -19,15 +19,15 @@ public:
     ~ProgramWindows();
 
     AppContext &context() { return *m_context; }
-    TForm1 &form1() { return *m_form1; }
-    TAboutBox &aboutBox() { return *m_aboutBox; }
-    TForm3 &recorder() { return *m_recorder; }
-    TForm4 &supportMail() { return *m_supportMail; }
+    MainWindow &form1() { return *m_form1; }
+    AboutBox &aboutBox() { return *m_aboutBox; }
+    PacketRecorderWindow &recorder() { return *m_recorder; }
+    SupportMailWindow &supportMail() { return *m_supportMail; }
 
 private:
     std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TAboutBox> m_aboutBox;
-    std::unique_ptr<TForm3> m_recorder;
-    std::unique_ptr<TForm4> m_supportMail;
+    std::unique_ptr<MainWindow> m_form1;
+    std::unique_ptr<AboutBox> m_aboutBox;
+    std::unique_ptr<PacketRecorderWindow> m_recorder;
+    std::unique_ptr<SupportMailWindow> m_supportMail;
 };

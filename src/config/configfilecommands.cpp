@@ -4,7 +4,7 @@
 #include "app/clock.h"
 #include "app/filedialogs.h"
 #include "app/messages.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "configfile.h"
 #include "configfilestorage.h"
 
@@ -43,7 +43,7 @@ QString loadPath(const QString &chosen)
 }
 } // namespace
 
-ConfigFileCommands::ConfigFileCommands(AppContext &context, TForm1 &window)
+ConfigFileCommands::ConfigFileCommands(AppContext &context, MainWindow &window)
     : QObject(&window)
     , m_context(context)
     , m_window(window)

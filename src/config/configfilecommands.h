@@ -5,7 +5,7 @@
 
 class AppContext;
 class QDateTime;
-class TForm1;
+class MainWindow;
 
 // The "Plik" menu's save and load of the configuration file: the DALI records
 // travel through the register image, the dialogs open in the program's folder
@@ -15,7 +15,7 @@ class ConfigFileCommands : public QObject
     Q_OBJECT
 public:
     // Connects itself to the window's save and load actions; lives as its child.
-    ConfigFileCommands(AppContext &context, TForm1 &window);
+    ConfigFileCommands(AppContext &context, MainWindow &window);
 
 public: // the menu commands
     void SaveConfigFile();
@@ -29,5 +29,5 @@ public: // what the dialogs are given
 
 private:
     AppContext &m_context;
-    TForm1 &m_window;
+    MainWindow &m_window;
 };

@@ -74,7 +74,7 @@ QWidget *DaliPage::buildRecordColumn()
     m_uploadButton = new QPushButton(QStringLiteral("Prześlij rekordy do urządzenia ..."), column);
     m_uploadButton->setObjectName(QStringLiteral("BitBtn100"));
     m_uploadButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    connect(m_uploadButton, &QPushButton::clicked, this, &DaliPage::BitBtn100Click);
+    connect(m_uploadButton, &QPushButton::clicked, this, &DaliPage::uploadRecords);
 
     m_recordColumn->addWidget(heading);
     m_recordColumn->addWidget(m_recordList, 1);
@@ -82,7 +82,7 @@ QWidget *DaliPage::buildRecordColumn()
     return column;
 }
 
-void DaliPage::BitBtn100Click()
+void DaliPage::uploadRecords()
 {
     UploadDaliRecords(m_context.daliRecords(), m_context.registerImage(), m_context.writer(), m_context.state());
 }

@@ -29,7 +29,7 @@ public:
 
 private:
     QWidget *buildRecordColumn();
-    void BitBtn100Click();
+    void uploadRecords();
 
     AppContext &m_context;
     QTabWidget *m_subPages = nullptr;

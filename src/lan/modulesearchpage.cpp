@@ -64,7 +64,7 @@ ModuleSearchPage::ModuleSearchPage(AppContext &context, QWidget *parent)
     connect(m_diagnosticsButton, &QPushButton::clicked, this, &ModuleSearchPage::openDiagnostics);
     connect(&lan.selection(), &ModuleSelection::changed, this, &ModuleSearchPage::showSelection);
     TcpLink &tcp = m_context.tcpLink();
-    connect(m_connectButton, &QPushButton::clicked, &tcp, &TcpLink::ConnectButtonClick);
+    connect(m_connectButton, &QPushButton::clicked, &tcp, &TcpLink::connectOrDisconnect);
     connect(&tcp, &TcpLink::viewChanged, this, &ModuleSearchPage::showLinkView);
     showSelection();
     showLinkView();

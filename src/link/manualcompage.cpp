@@ -61,7 +61,7 @@ ManualComPage::ManualComPage(AppContext &context, QWidget *parent)
     connect(m_portSelector, &PortSelector::aboutToList, &m_link, &SerialLink::relistPorts);
     connect(&m_link, &SerialLink::portEntriesChanged, m_portSelector, &PortSelector::setEntries);
     connect(m_portSelector, &QComboBox::currentTextChanged, this, &ManualComPage::PortSelectorChange);
-    connect(m_checkBox1, &QCheckBox::toggled, this, &ManualComPage::CheckBox1Click);
+    connect(m_checkBox1, &QCheckBox::toggled, this, &ManualComPage::portSwitchToggled);
     connect(m_parametersButton, &QPushButton::clicked, this, &ManualComPage::ParametersClick);
     connect(&m_link, &SerialLink::openStateChanged, this, &ManualComPage::showOpenState);
     connect(&m_link, &SerialLink::rxLampChanged, m_rxLamp, &Lamp::setLit);
@@ -82,11 +82,11 @@ void ManualComPage::PortSelectorChange(const QString &text)
     m_link.choosePort(text);
 }
 
-void ManualComPage::CheckBox1Click(bool checked)
+void ManualComPage::portSwitchToggled(bool checked)
 {
     if (checked)
         m_link.choosePort(m_portSelector->currentText());
-    if (!m_link.CheckBox1Changed(checked)) {
+    if (!m_link.setPortOpen(checked)) {
         m_checkBox1->setChecked(m_link.isPortOpen());
         showMessage(QStringLiteral("Nie można otworzyć wybranego portu COM !!!"));
     }

@@ -27,7 +27,7 @@ public:
     Lamp *rxLamp() const { return m_rxLamp; }
 
 private: // handlers
-    void CheckBox1Click(bool checked);
+    void portSwitchToggled(bool checked);
     void ParametersClick();
     void PortSelectorChange(const QString &text);
 

@@ -45,7 +45,7 @@ void SerialLink::choosePort(const QString &selectorText)
     m_port.setPortName(SerialPortListing::portNameOf(selectorText));
 }
 
-bool SerialLink::CheckBox1Changed(bool checked)
+bool SerialLink::setPortOpen(bool checked)
 {
     // The relay module's line is 8N1 without flow control whatever the dialog said;
     // the baud rate and data bits chosen there stay.
@@ -87,7 +87,7 @@ void SerialLink::portLost()
     // Released the way the user would release it, so the page follows.
     m_state.requestSerialLinkClose();
     if (m_port.isOpen())
-        CheckBox1Changed(false);
+        setPortOpen(false);
 }
 
 void SerialLink::HandleSerialReceive(const QByteArray &chunk)

@@ -40,7 +40,7 @@ public: // the port and the entries of the port list
 public: // "Uruchom połączenie"
     // Opens the port when checked, closes it when not, and sets lamp and status.
     // Returns false when the port could not be opened; it is then closed.
-    bool CheckBox1Changed(bool checked);
+    bool setPortOpen(bool checked);
     bool isPortOpen() const { return m_port.isOpen(); }
     bool portOpenLampLit() const { return m_lampLit; }
     StatusColour portOpenLampColour() const { return m_lampColour; }

@@ -53,7 +53,7 @@ void TcpLink::sendFrame(const QByteArray &frame)
     m_endpoint.send(frame);
 }
 
-void TcpLink::ConnectButtonClick()
+void TcpLink::connectOrDisconnect()
 {
     const ModuleSelection &selection = m_lan.selection();
     if (selection.description() == ModuleSelection::NoneText) {

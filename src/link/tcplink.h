@@ -33,7 +33,7 @@ public: // DeviceLink: open only while connected
     void sendFrame(const QByteArray &frame) override;
 
 public: // the connect button
-    void ConnectButtonClick();
+    void connectOrDisconnect();
     TcpLinkState state() const { return m_endpoint.state(); }
     QString caption() const { return m_caption; }
     // The connected look of the page: lime selection panel, bold labels and the

@@ -2,7 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/programwindows.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "lan/modulesearchpage.h"
 #include "lan/moduletableview.h"
 
@@ -62,11 +62,11 @@ QByteArray LanWindowLab::memory(QProcess *simulator, const QString &mac)
 bool LanWindowLab::openWindow()
 {
     m_windows = std::make_unique<ProgramWindows>();
-    TForm1 &form = m_windows->form1();
+    MainWindow &form = m_windows->form1();
     m_windows->context().state().setLinkMode(LinkMode::Lan);
-    form.pageControl()->setCurrentIndex(TForm1::PageModuleSearch);
+    form.pageControl()->setCurrentIndex(MainWindow::PageModuleSearch);
     form.show();
-    m_page = qobject_cast<ModuleSearchPage *>(form.page(TForm1::PageModuleSearch));
+    m_page = qobject_cast<ModuleSearchPage *>(form.page(MainWindow::PageModuleSearch));
     return QTest::qWaitForWindowExposed(&form) && m_page;
 }
 

@@ -1,12 +1,12 @@
-#include "tform3.h"
+#include "packetrecorderwindow.h"
 
 #include "app/appcontext.h"
 
-TForm3::TForm3(AppContext &context, QWidget *parent)
+PacketRecorderWindow::PacketRecorderWindow(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("Rejestrowanie pakietów modbusTCP przetwarzanych przez moduł Quorb Vexa"));
     resize(1190, 655);
 }

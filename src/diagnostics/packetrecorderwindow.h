@@ -6,11 +6,11 @@
 class AppContext;
 
 // The packet recorder window: the traffic a module forwards over UDP.
-class TForm3 : public QDialog
+class PacketRecorderWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm3(AppContext &context, QWidget *parent = nullptr);
+    explicit PacketRecorderWindow(AppContext &context, QWidget *parent = nullptr);
 
 private:
     AppContext &m_context;

@@ -1,10 +1,10 @@
-#include "tform1.h"
+#include "mainwindow.h"
 
 #include "app/appcontext.h"
 #include "app/diagnosticspage.h"
 #include "app/framepage.h"
 #include "app/programinfo.h"
-#include "app/taboutbox.h"
+#include "app/aboutbox.h"
 #include "app/uicolours.h"
 #include "dali/dalipage.h"
 #include "lan/modulesearchpage.h"
@@ -44,7 +44,7 @@ PageFactory frame()
 
 struct PageEntry
 {
-    TForm1::Page index;
+    MainWindow::Page index;
     const char *objectName;
     QString caption;
     bool shownAtStart;
@@ -55,31 +55,31 @@ struct PageEntry
 QList<PageEntry> pageTable()
 {
     return {
-        {TForm1::PageLinkMode, "TabSheetTrybPolaczenia", QStringLiteral("Tryb połączenia"), true, make<LinkModePage>()},
-        {TForm1::PageModuleSearch, "TabSheetWyszukiwanie", QStringLiteral("Wyszukiwanie urządzeń IP"), false, make<ModuleSearchPage>()},
-        {TForm1::PageGeneralSettings, "TabSheetUstawieniaOgolne", QStringLiteral("Ustawienia ogólne"), true, frame()},
-        {TForm1::PageButtons, "TabSheetPrzyciski", QStringLiteral("Konfiguracja przycisków"), true, make<ButtonsPage>()},
-        {TForm1::PageSensorDescriptions, "TabSheetOpisySensorow", QStringLiteral("Opisy sensorów"), false, frame()},
-        {TForm1::PageSensitivity, "TabSheetCzulosc", QStringLiteral("Konfiguracja czułości"), true, frame()},
-        {TForm1::PageLedBlinking, "TabSheetMruganie", QStringLiteral("Konfiguracja mrugania diód LED"), false, frame()},
-        {TForm1::PageSound, "TabSheetDzwiek", QStringLiteral("Konfiguracja dźwięku"), true, frame()},
-        {TForm1::PageTests, "TabSheetTesty", QStringLiteral("Testy"), false, frame()},
-        {TForm1::PageRs485, "TabSheetRS485", QStringLiteral("Komunikacja RS485"), false, frame()},
-        {TForm1::PageDiagnostics, "TabSheetDiagnostyka", QStringLiteral("Diagnostyka"), false, make<DiagnosticsPage>()},
-        {TForm1::PageIcons, "TabSheetIkony", QStringLiteral("Ikony"), false, make<IconsPage>()},
-        {TForm1::PageBlinds2, "TabSheetRolety2", QStringLiteral("Rolety2"), false, frame()},
-        {TForm1::PageBlinds, "TabSheetRolety", QStringLiteral("Rolety"), true, frame()},
-        {TForm1::PageDali, "TabSheetDALI", QStringLiteral("DALI"), true, make<DaliPage>()},
+        {MainWindow::PageLinkMode, "TabSheetTrybPolaczenia", QStringLiteral("Tryb połączenia"), true, make<LinkModePage>()},
+        {MainWindow::PageModuleSearch, "TabSheetWyszukiwanie", QStringLiteral("Wyszukiwanie urządzeń IP"), false, make<ModuleSearchPage>()},
+        {MainWindow::PageGeneralSettings, "TabSheetUstawieniaOgolne", QStringLiteral("Ustawienia ogólne"), true, frame()},
+        {MainWindow::PageButtons, "TabSheetPrzyciski", QStringLiteral("Konfiguracja przycisków"), true, make<ButtonsPage>()},
+        {MainWindow::PageSensorDescriptions, "TabSheetOpisySensorow", QStringLiteral("Opisy sensorów"), false, frame()},
+        {MainWindow::PageSensitivity, "TabSheetCzulosc", QStringLiteral("Konfiguracja czułości"), true, frame()},
+        {MainWindow::PageLedBlinking, "TabSheetMruganie", QStringLiteral("Konfiguracja mrugania diód LED"), false, frame()},
+        {MainWindow::PageSound, "TabSheetDzwiek", QStringLiteral("Konfiguracja dźwięku"), true, frame()},
+        {MainWindow::PageTests, "TabSheetTesty", QStringLiteral("Testy"), false, frame()},
+        {MainWindow::PageRs485, "TabSheetRS485", QStringLiteral("Komunikacja RS485"), false, frame()},
+        {MainWindow::PageDiagnostics, "TabSheetDiagnostyka", QStringLiteral("Diagnostyka"), false, make<DiagnosticsPage>()},
+        {MainWindow::PageIcons, "TabSheetIkony", QStringLiteral("Ikony"), false, make<IconsPage>()},
+        {MainWindow::PageBlinds2, "TabSheetRolety2", QStringLiteral("Rolety2"), false, frame()},
+        {MainWindow::PageBlinds, "TabSheetRolety", QStringLiteral("Rolety"), true, frame()},
+        {MainWindow::PageDali, "TabSheetDALI", QStringLiteral("DALI"), true, make<DaliPage>()},
     };
 }
 
 } // namespace
 
-TForm1::TForm1(AppContext &context, QWidget *parent)
+MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("TForm1"));
     setWindowIcon(QIcon(QStringLiteral(":/kalmo.svg")));
 
     auto *client = new QWidget(this);
@@ -109,19 +109,19 @@ TForm1::TForm1(AppContext &context, QWidget *parent)
     m_pages->setCurrentIndex(PageLinkMode);
 
     ProgramState &state = m_context.state();
-    connect(&state, &ProgramState::linkModeChanged, this, &TForm1::applyLinkMode);
-    connect(&state, &ProgramState::panelsRevealedChanged, this, &TForm1::revealPanels);
+    connect(&state, &ProgramState::linkModeChanged, this, &MainWindow::applyLinkMode);
+    connect(&state, &ProgramState::panelsRevealedChanged, this, &MainWindow::revealPanels);
     connect(&state, &ProgramState::statusChanged, this,
             [this](const StatusField &status) { applyStatusField(m_statusPanel, status); });
     connect(&state, &ProgramState::rxIndicatorChanged, this,
             [this](const StatusField &field) { applyStatusField(m_rxIndicator, field); });
-    connect(&state, &ProgramState::gaugeChanged, this, &TForm1::updateGauge);
+    connect(&state, &ProgramState::gaugeChanged, this, &MainWindow::updateGauge);
     applyLinkMode();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildPages()
+void MainWindow::buildPages()
 {
     for (const PageEntry &entry : pageTable()) {
         QWidget *page = entry.factory(m_context);
@@ -132,7 +132,7 @@ void TForm1::buildPages()
     }
 }
 
-void TForm1::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("panStatus"));
@@ -171,7 +171,7 @@ void TForm1::buildStatusBar()
     applyStatusField(m_rxIndicator, m_context.state().rxIndicator());
 }
 
-void TForm1::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Plik"));
     file->setObjectName(QStringLiteral("Plik1"));
@@ -194,7 +194,7 @@ void TForm1::buildMenu()
     help->setObjectName(QStringLiteral("Pomoc1"));
     m_aboutAction = help->addAction(QStringLiteral("O programie ..."));
     m_aboutAction->setObjectName(QStringLiteral("actOProgramie"));
-    connect(m_aboutAction, &QAction::triggered, this, &TForm1::showAboutBox);
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAboutBox);
 
     // Ctrl+J has no menu entry: it lives on the window itself.
     m_revealAction = new QAction(QStringLiteral("Odsłoń panele"), this);
@@ -205,28 +205,28 @@ void TForm1::buildMenu()
     connect(m_revealAction, &QAction::triggered, &m_context.state(), &ProgramState::revealPanels);
 }
 
-void TForm1::UpdateWindowTitle(const QString &fileName)
+void MainWindow::UpdateWindowTitle(const QString &fileName)
 {
     const QString title = ProgramInfo::versionedTitle();
     setWindowTitle(fileName.isEmpty() ? title : fileName + QStringLiteral(" - ") + title);
 }
 
-QWidget *TForm1::page(Page index) const
+QWidget *MainWindow::page(Page index) const
 {
     return m_pages->widget(index);
 }
 
-void TForm1::setPageVisible(Page index, bool visible)
+void MainWindow::setPageVisible(Page index, bool visible)
 {
     m_pages->setTabVisible(index, visible);
 }
 
-bool TForm1::isPageVisible(Page index) const
+bool MainWindow::isPageVisible(Page index) const
 {
     return m_pages->isTabVisible(index);
 }
 
-QStringList TForm1::visibleTabCaptions() const
+QStringList MainWindow::visibleTabCaptions() const
 {
     QStringList captions;
     for (int i = 0; i < m_pages->count(); ++i) {
@@ -236,31 +236,31 @@ QStringList TForm1::visibleTabCaptions() const
     return captions;
 }
 
-DiagnosticsPage *TForm1::diagnosticsPage() const
+DiagnosticsPage *MainWindow::diagnosticsPage() const
 {
     return qobject_cast<DiagnosticsPage *>(page(PageDiagnostics));
 }
 
-void TForm1::applyLinkMode()
+void MainWindow::applyLinkMode()
 {
     const bool lan = m_context.state().linkMode() == LinkMode::Lan;
     for (Page lanOnly : {PageModuleSearch, PageTests, PageLedBlinking, PageRs485})
         setPageVisible(lanOnly, lan);
 }
 
-void TForm1::revealPanels()
+void MainWindow::revealPanels()
 {
     for (Page revealed : {PageDiagnostics, PageBlinds2, PageDali})
         setPageVisible(revealed, true);
 }
 
-void TForm1::showAboutBox()
+void MainWindow::showAboutBox()
 {
     if (m_aboutBox)
         m_aboutBox->exec();
 }
 
-void TForm1::updateGauge()
+void MainWindow::updateGauge()
 {
     const ProgramState &state = m_context.state();
     m_gauge->setRange(0, state.gaugeMaximum());

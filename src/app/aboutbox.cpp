@@ -1,4 +1,4 @@
-#include "taboutbox.h"
+#include "aboutbox.h"
 
 #include "app/programinfo.h"
 
@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutBox::TAboutBox(QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QStringLiteral("TAboutBox"));
     setModal(true);
     setWindowTitle(ProgramInfo::versionedTitle() + QStringLiteral(" - O programie ..."));
     setFixedSize(399, 213);

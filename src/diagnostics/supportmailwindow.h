@@ -6,11 +6,11 @@
 class AppContext;
 
 // The support e-mail window: the recording and the module list to the help desk.
-class TForm4 : public QDialog
+class SupportMailWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm4(AppContext &context, QWidget *parent = nullptr);
+    explicit SupportMailWindow(AppContext &context, QWidget *parent = nullptr);
 
 private:
     AppContext &m_context;

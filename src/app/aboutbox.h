@@ -6,11 +6,11 @@
 class QLabel;
 
 // "O programie ...": program name, version, distribution and maker.
-class TAboutBox : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
     QLabel *productName() const { return m_productName; }
     QLabel *version() const { return m_version; }

@@ -10,11 +10,11 @@ class QAction;
 class QLabel;
 class QProgressBar;
 class QTabWidget;
-class TAboutBox;
+class AboutBox;
 
 // The main window: the page control with every configuration page, the status
 // bar and the menu. It composes the pages; their handlers live with them.
-class TForm1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -38,8 +38,8 @@ public:
         PageCount
     };
 
-    explicit TForm1(AppContext &context, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     void UpdateWindowTitle(const QString &fileName);
 
@@ -53,7 +53,7 @@ public:
     QAction *loadConfigAction() const { return m_loadConfigAction; }
     QAction *saveConfigAction() const { return m_saveConfigAction; }
     QAction *aboutAction() const { return m_aboutAction; }
-    void setAboutBox(TAboutBox *aboutBox) { m_aboutBox = aboutBox; }
+    void setAboutBox(AboutBox *aboutBox) { m_aboutBox = aboutBox; }
 
     QLabel *statusPanel() const { return m_statusPanel; }
     QLabel *rxIndicator() const { return m_rxIndicator; }
@@ -78,5 +78,5 @@ private:
     QAction *m_loadConfigAction = nullptr;
     QAction *m_saveConfigAction = nullptr;
     QAction *m_aboutAction = nullptr;
-    TAboutBox *m_aboutBox = nullptr;
+    AboutBox *m_aboutBox = nullptr;
 };
