@@ -1,4 +1,4 @@
-// Serial upload benchmark: the DALI record upload (UploadDaliRecords: 20 runs of
+// Serial upload benchmark: the DALI record upload (DaliUploadJob: 20 runs of
 // 50 registers, 43000..43999) from the program's write service, through the
 // serial link and a pseudo-terminal, to kalmo-sim at 115200 Bd with wire
 // emulation on. Prints the measured time, the wire-time floor (every request and
@@ -72,7 +72,7 @@ void fillRecords(DaliRecordTable &records)
 bool upload(AppContext &context)
 {
     const qsizetype linesBefore = context.packetLog().lines().size();
-    if (!UploadDaliRecords(context.daliRecords(), context.registerImage(), context.writer(), context.state()))
+    if (!context.daliUpload().run())
         return false;
     // A request and its reply line per run, nothing repeated.
     return context.packetLog().lines().size() - linesBefore == 2 * Runs;

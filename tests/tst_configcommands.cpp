@@ -3,7 +3,7 @@
 // list and the title, and the failures an installer can meet.
 
 #include "app/appcontext.h"
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/filedialogs.h"
 #include "app/kalmoapplication.h"
 #include "app/messages.h"

@@ -224,6 +224,9 @@ void TestDaliPage::uploadButtonSendsTableWithGauge()
     setActive({1});
 
     m_page->uploadButton()->click();
+    // The upload runs on while the window stays usable; the gauge hides at its end.
+    QVERIFY(m_windows->context().daliUpload().isRunning());
+    QTRY_VERIFY(!m_windows->context().daliUpload().isRunning());
 
     writer.setSerialLink(nullptr);
     QCOMPARE(device.runs.size(), 20);

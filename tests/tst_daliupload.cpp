@@ -1,10 +1,9 @@
-// The DALI upload against capturing links that answer like a device: 20 runs of
-// 50 registers holding the whole table, the gauge, and the stop on the first run
-// the device does not confirm. The device confirms from the event loop, as a
+// The DALI upload job against capturing links that answer like a device: 20 runs
+// of 50 registers holding the whole table, its progress, and the stop on the
+// first run the device does not confirm. The device confirms from the event loop, as a
 // link's receive handler would.
 
-#include "app/packetlog.h"
-#include "app/programstate.h"
+#include "base/packetlog.h"
 #include "config/registerimage.h"
 #include "dali/dalirecordtable.h"
 #include "dali/daliupload.h"
@@ -20,13 +19,6 @@
 
 namespace {
 
-struct GaugeStep
-{
-    bool visible;
-    int value;
-    int maximum;
-    bool operator==(const GaugeStep &) const = default;
-};
 
 // The 1000 registers the table must leave in the device.
 QMap<int, quint16> tableRegisters(const DaliRecordTable &records)
@@ -51,6 +43,7 @@ private Q_SLOTS:
     void uploadsWholeTable_data();
     void uploadsWholeTable();
     void unconfirmedThirdRunStopsUpload();
+    void secondStartWhileRunningIsIgnored();
 
 private:
     // The device answers every request of the link, except the runs listed, on
@@ -59,13 +52,14 @@ private:
 
     PacketLog *m_log = nullptr;
     RegisterWriteService *m_writer = nullptr;
-    ProgramState *m_state = nullptr;
     DaliRecordTable *m_records = nullptr;
+    DaliUploadJob *m_job = nullptr;
     RegisterImage m_image;
     CapturingLink m_tcp;
     CapturingLink m_serial;
     RegisterDevice m_device;
-    QList<GaugeStep> m_gauge;
+    QList<int> m_progress; // 0 for the start, then each run as it goes out
+    QList<bool> m_finished;
     QStringList m_messages;
 };
 
@@ -73,24 +67,33 @@ void TestDaliUpload::init()
 {
     m_log = new PacketLog;
     m_writer = new RegisterWriteService(*m_log);
-    m_state = new ProgramState;
     m_records = new DaliRecordTable;
+    m_job = new DaliUploadJob(*m_records, m_image, *m_writer);
     m_image.ClearRegisterImage();
     m_tcp = CapturingLink();
     m_serial = CapturingLink();
     m_device = RegisterDevice();
-    m_gauge.clear();
+    m_progress.clear();
+    m_finished.clear();
     m_messages.clear();
-    connect(m_state, &ProgramState::gaugeChanged, this, [this] {
-        m_gauge.append({m_state->gaugeVisible(), m_state->gaugeValue(), m_state->gaugeMaximum()});
+    connect(m_job, &DaliUploadJob::started, this, [this] { m_progress.append(0); });
+    connect(m_job, &DaliUploadJob::progress, this, [this](int run, int runs) {
+        QCOMPARE(runs, 20);
+        m_progress.append(run);
+    });
+    connect(m_job, &DaliUploadJob::finished, this, [this](bool ok) { m_finished.append(ok); });
+    // What the window does after a failed run: release the serial port.
+    connect(m_job, &DaliUploadJob::finished, this, [this](bool ok) {
+        if (!ok)
+            m_serial.open = false;
     });
     connect(m_writer, &RegisterWriteService::userMessage, this, [this](const QString &text) { m_messages << text; });
 }
 
 void TestDaliUpload::cleanup()
 {
+    delete m_job;
     delete m_records;
-    delete m_state;
     delete m_writer;
     delete m_log;
 }
@@ -135,9 +138,8 @@ void TestDaliUpload::uploadsWholeTable()
     active.status = DaliRecord::Locked;
     active.delay = 1000;
     m_records->setRecord(100, active);
-    QSignalSpy closeRequests(m_state, &ProgramState::serialLinkCloseRequested);
 
-    QVERIFY(UploadDaliRecords(*m_records, m_image, *m_writer, *m_state));
+    QVERIFY(m_job->run());
 
     QCOMPARE(link.frames.size(), 20);
     QCOMPARE(m_device.runs.size(), 20);
@@ -150,13 +152,13 @@ void TestDaliUpload::uploadsWholeTable()
     QCOMPARE(m_device.memory.value(43990), 100);
     QCOMPARE(m_device.memory.value(43993), 1000);
 
-    QCOMPARE(m_gauge.first(), (GaugeStep{true, 0, 20}));
+    QList<int> steps{0};
     for (int run = 1; run <= 20; ++run)
-        QCOMPARE(m_gauge[run], (GaugeStep{true, run, 20}));
-    QCOMPARE(m_gauge.size(), 22);
-    QVERIFY(!m_state->gaugeVisible());
+        steps << run;
+    QCOMPARE(m_progress, steps);
+    QCOMPARE(m_finished, QList<bool>{true});
+    QVERIFY(!m_job->isRunning());
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(closeRequests.size(), 0);
     // What was sent is also what a save would write.
     for (int reg = 43000; reg <= 43999; ++reg)
         QCOMPARE(m_image.entry(reg), (RegisterImage::Entry{2, m_device.memory.value(reg)}));
@@ -166,22 +168,33 @@ void TestDaliUpload::unconfirmedThirdRunStopsUpload()
 {
     m_writer->setSerialLink(&m_serial);
     answerOn(m_serial, false, {3});
-    QSignalSpy closeRequests(m_state, &ProgramState::serialLinkCloseRequested);
-    connect(m_state, &ProgramState::serialLinkCloseRequested, this, [this] { m_serial.open = false; });
+    m_writer->setConfirmationTimeout(40);
 
-    QVERIFY(!UploadDaliRecords(*m_records, m_image, *m_writer, *m_state));
+    QVERIFY(!m_job->run());
 
     QList<int> sentRuns;
     for (const RegisterDevice::Run &run : std::as_const(m_device.runs))
         sentRuns << (run.firstRegister - 43000) / 50 + 1;
     QCOMPARE(sentRuns, (QList<int>{1, 2, 3, 3, 3, 3, 3})); // the third run five times, then nothing
     QCOMPARE(m_messages, QStringList{QStringLiteral("Brak potwierdzenia danych z modułu !")});
-    QCOMPARE(closeRequests.size(), 1);
+    QCOMPARE(m_finished, QList<bool>{false});
+    QCOMPARE(m_progress, (QList<int>{0, 1, 2, 3}));
     QVERIFY(!m_serial.open);
-    QCOMPARE(m_gauge.last(), (GaugeStep{false, 3, 20}));
     // The image holds the whole table all the same.
     QCOMPARE(m_image.entry(43999), (RegisterImage::Entry{2, 0}));
     QCOMPARE(m_image.entry(43990), (RegisterImage::Entry{2, 100}));
+}
+
+void TestDaliUpload::secondStartWhileRunningIsIgnored()
+{
+    m_writer->setSerialLink(&m_serial);
+    answerOn(m_serial, false);
+    m_job->start();
+    QVERIFY(m_job->isRunning());
+    m_job->start();
+    QTRY_COMPARE(m_finished, QList<bool>{true});
+    QCOMPARE(m_device.runs.size(), 20);
+    QCOMPARE(m_progress.count(0), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDaliUpload)

@@ -89,7 +89,8 @@ private Q_SLOTS:
 private:
     void openSerialWindow();
     void openPort();
-    void uploadToModule(const QString &mac, const QString &ip, const QString &keys);
+    // timeoutMs > 0 shortens the write service's wait for each confirmation.
+    void uploadToModule(const QString &mac, const QString &ip, const QString &keys, int timeoutMs = 0);
     void watchGauge();
     void loadRecords();
     void pressUpload();
@@ -145,7 +146,7 @@ void TestDaliUploadWindow::openSerialWindow()
 
 // A lab with one simulated module, which the window finds, picks and connects to
 // as on the page "Wyszukiwanie urządzeń IP"; then the loaded records are uploaded.
-void TestDaliUploadWindow::uploadToModule(const QString &mac, const QString &ip, const QString &keys)
+void TestDaliUploadWindow::uploadToModule(const QString &mac, const QString &ip, const QString &keys, int timeoutMs)
 {
     startLab(1);
     m_module = startModules(1, {QStringLiteral("mac=%1 ip=%2 %3").arg(mac, ip, keys)}, {ip});
@@ -158,6 +159,8 @@ void TestDaliUploadWindow::uploadToModule(const QString &mac, const QString &ip,
     m_page->connectButton()->click();
     QTRY_VERIFY(windows().form1().statusPanel()->text().startsWith(QStringLiteral("Połączenie modbusTCP: ")));
     loadRecords();
+    if (timeoutMs > 0)
+        windows().context().writer().setConfirmationTimeout(timeoutMs);
     pressUpload();
 }
 
@@ -200,6 +203,8 @@ void TestDaliUploadWindow::pressUpload()
     QPushButton *button = form.findChild<QPushButton *>(QStringLiteral("BitBtn100"));
     QVERIFY(button && button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
+    // The window stays usable while the runs go out; the job says when it is over.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_shown->context().daliUpload().isRunning(), 30000);
 }
 
 void TestDaliUploadWindow::expectEveryRunConfirmedOnce(const QString &confirmation)
@@ -302,8 +307,10 @@ void TestDaliUploadWindow::loadedRecordsReachModuleOverTcp()
 
 void TestDaliUploadWindow::unconfirmedThirdRunOverTcp()
 {
-    // The module serves two requests and then neither applies nor answers any more.
-    uploadToModule(QStringLiteral("02:00:00:00:00:72"), QStringLiteral("10.77.0.72"), QStringLiteral("tcp=stop-after:2"));
+    // The module serves two requests and then neither applies nor answers any more;
+    // the serial test above sits through the program's own time-outs, this one
+    // need not.
+    uploadToModule(QStringLiteral("02:00:00:00:00:72"), QStringLiteral("10.77.0.72"), QStringLiteral("tcp=stop-after:2"), 100);
     if (QTest::currentTestFailed())
         return;
 

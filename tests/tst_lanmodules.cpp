@@ -1,7 +1,7 @@
 // What the program makes of discovery replies and of the user's work on the
 // module table: rows, colours, conflicts, the selection, edits and the save.
 
-#include "app/packetlog.h"
+#include "base/packetlog.h"
 #include "lan/lanmodules.h"
 
 #include "discoveryreplies.h"

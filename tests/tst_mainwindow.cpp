@@ -3,7 +3,7 @@
 
 #include "app/appcontext.h"
 #include "app/diagnosticspage.h"
-#include "app/hextoint.h"
+#include "base/hextoint.h"
 #include "app/kalmoapplication.h"
 #include "app/lamp.h"
 #include "app/messages.h"

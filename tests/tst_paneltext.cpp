@@ -2,7 +2,7 @@
 // the device and the key filter of the text fields.
 
 #include "link/registerwriteservice.h"
-#include "app/packetlog.h"
+#include "base/packetlog.h"
 #include "panel/cp1250.h"
 #include "panel/panelregistermap.h"
 #include "panel/paneltext.h"

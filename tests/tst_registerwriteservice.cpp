@@ -1,7 +1,7 @@
 // The register write service against capturing links: bytes on the wire, log
 // lines, messages, confirmations and the TX lamp.
 
-#include "app/packetlog.h"
+#include "base/packetlog.h"
 #include "link/modbusframes.h"
 #include "link/registerwriteservice.h"
 
@@ -12,10 +12,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+// std
+#include <optional>
 
 namespace {
 const QString NoLink = QStringLiteral("Brak połączenia z modułem !");
 const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
+constexpr int Timeout = 60;
 
 // The fields a device's reply echoes back, read from a request frame.
 PendingRequest replyTo(const QByteArray &tcpFrame)
@@ -44,7 +47,8 @@ private Q_SLOTS:
     void unconfirmedRunIsSentFiveTimes();
     void replyToAnotherRequestDoesNotConfirm();
     void skipConfirmationSendsOnce();
-    void commandInsideWaitReplacesPendingRequest();
+    void requestMadeDuringWaitGoesOutAfterIt();
+    void eachWaiterGetsItsOwnAnswer();
     void txLampStaysLitAfterLatestRequest();
 
 private:
@@ -59,6 +63,8 @@ void TestRegisterWriteService::init()
 {
     m_log = new PacketLog;
     m_service = new RegisterWriteService(*m_log);
+    // The program's 800 ms are for a real device; the logic is the same at 60.
+    m_service->setConfirmationTimeout(Timeout);
     m_tcp = CapturingLink();
     m_serial = CapturingLink();
     m_tcp.open = false;
@@ -159,7 +165,7 @@ void TestRegisterWriteService::runWithoutLinkShowsMessagePerAttempt()
     clock.start();
     QVERIFY(!m_service->WriteRegisters(43000, 50));
     QCOMPARE(m_messages, (QStringList{NoLink, NoLink, NoLink, NoLink, NoLink, NoConfirmation}));
-    QVERIFY(clock.elapsed() >= 5 * RegisterWriteService::ConfirmationTimeoutMs - 50);
+    QVERIFY(clock.elapsed() >= 5 * Timeout - 10);
     QCOMPARE(m_log->lines(), QStringList{QStringLiteral("Logi:")});
     QCOMPARE(m_service->pendingRequest(), PendingRequest{});
 }
@@ -183,7 +189,7 @@ void TestRegisterWriteService::confirmedRunReturnsAtOnce()
     clock.start();
     QVERIFY(m_service->WriteRegisters(40145, 2));
     // Woken by the reply, well before the 800 ms time-out.
-    QVERIFY2(clock.elapsed() < RegisterWriteService::ConfirmationTimeoutMs - 100, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < Timeout * 10, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_serial.frames.size(), 1);
     QVERIFY(m_messages.isEmpty());
 }
@@ -192,8 +198,8 @@ void TestRegisterWriteService::unconfirmedRunIsSentFiveTimes()
 {
     m_tcp.open = true;
     QVERIFY(!m_service->WriteRegisters(43000, 50));
-    QCOMPARE(m_tcp.frames.size(), RegisterWriteService::Attempts);
-    QCOMPARE(m_log->lines().size(), 1 + RegisterWriteService::Attempts);
+    QCOMPARE(m_tcp.frames.size(), RegisterWriteService::DefaultAttempts);
+    QCOMPARE(m_log->lines().size(), 1 + RegisterWriteService::DefaultAttempts);
     QCOMPARE(m_messages, QStringList{NoConfirmation});
 }
 
@@ -225,19 +231,67 @@ void TestRegisterWriteService::skipConfirmationSendsOnce()
     QVERIFY(m_messages.isEmpty());
 }
 
-void TestRegisterWriteService::commandInsideWaitReplacesPendingRequest()
+void TestRegisterWriteService::requestMadeDuringWaitGoesOutAfterIt()
 {
-    m_serial.open = true;
-    // While the run waits, another command writes a single register: the run's
-    // own reply then no longer matches, only a reply to the newer request does.
-    QTimer::singleShot(50, this, [this] {
-        const PendingRequest runReply = m_service->pendingRequest();
-        m_service->WriteRegister(40159, 0);
-        QVERIFY(!m_service->ConfirmIfMatches(runReply));
-        QVERIFY(m_service->ConfirmIfMatches({1, 6, 158, 0}));
+    m_tcp.open = true;
+    for (int k = 1; k <= 3; ++k)
+        m_service->WriteBuffer(k) = quint16(k);
+    const QByteArray run = QByteArray::fromHex("00010000000D01100BB7000306000100020003");
+    bool textSent = false;
+    // While the run waits, a page sends a text the way the buttons page does: it
+    // fills the shared buffer and sends without waiting.
+    QTimer::singleShot(Timeout / 2, this, [this, &textSent] {
+        m_service->WriteBuffer(1) = 'A';
+        m_service->WriteBuffer(2) = 'B';
+        m_service->WriteBuffer(3) = 0;
+        SkipConfirmationScope skip(*m_service);
+        textSent = m_service->WriteRegisters(40520, 3);
+        QCOMPARE(m_tcp.frames.size(), 1); // not on the wire while the run waits
     });
-    QVERIFY(m_service->WriteRegisters(40145, 2));
-    QCOMPARE(m_serial.frames.size(), 2);
+    // The device answers the run's second request.
+    m_tcp.responder = [this](const QByteArray &frame) {
+        if (m_tcp.frames.size() == 2)
+            QTimer::singleShot(5, this, [this, frame] { QVERIFY(m_service->ConfirmIfMatches(replyTo(frame))); });
+    };
+
+    QVERIFY(m_service->WriteRegisters(43000, 3));
+
+    QVERIFY(textSent);
+    QTRY_COMPARE(m_tcp.frames.size(), 3);
+    // The repetition carries the run's own words, not the text's.
+    QCOMPARE(m_tcp.frames[0], run);
+    QCOMPARE(m_tcp.frames[1], run);
+    QCOMPARE(m_tcp.frames[2].mid(7, 3), QByteArray::fromHex("100207"));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestRegisterWriteService::eachWaiterGetsItsOwnAnswer()
+{
+    m_tcp.open = true;
+    // The device answers everything but the first run.
+    m_tcp.responder = [this](const QByteArray &frame) {
+        if (uchar(frame[8]) == 0x0B && uchar(frame[9]) == 0xB7) // 43000
+            return;
+        QTimer::singleShot(5, this, [this, frame] { m_service->ConfirmIfMatches(replyTo(frame)); });
+    };
+    std::optional<bool> inner;
+    QTimer::singleShot(Timeout / 2, this, [this, &inner] {
+        // A single write and another run, both made while the first run waits.
+        m_service->WriteRegister(40159, 1);
+        // A reply to a request not yet sent confirms nothing.
+        QVERIFY(!m_service->ConfirmIfMatches({1, 6, 158, 1}));
+        m_service->WriteBuffer(1) = 7;
+        inner = m_service->WriteRegisters(40210, 1);
+    });
+
+    QVERIFY(!m_service->WriteRegisters(43000, 2));
+
+    QCOMPARE(inner, std::optional<bool>(true));
+    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_tcp.frames.size(), RegisterWriteService::DefaultAttempts + 2);
+    QCOMPARE(m_tcp.frames.at(RegisterWriteService::DefaultAttempts), QByteArray::fromHex("0001000000060106009E0001"));
+    QCOMPARE(m_service->pendingRequest(), (PendingRequest{1, 16, 209, 1}));
+    QVERIFY(!m_service->busy());
 }
 
 void TestRegisterWriteService::txLampStaysLitAfterLatestRequest()
@@ -246,14 +300,15 @@ void TestRegisterWriteService::txLampStaysLitAfterLatestRequest()
     QSignalSpy lamps(m_service, &RegisterWriteService::lampsChanged);
     QElapsedTimer clock;
     clock.start();
+    m_service->setLampTime(400);
     m_service->WriteRegister(40160, 0);
-    QTest::qWait(500);
+    QTest::qWait(250);
     m_service->WriteRegister(40160, 1);
     const qint64 second = clock.elapsed();
-    QTest::qWait(350);
-    QVERIFY(m_service->txLampLit()); // past 800 ms after the first, not after the second
+    QTest::qWait(175);
+    QVERIFY(m_service->txLampLit()); // past the lamp time after the first, not after the second
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->txLampLit(), 1000);
-    QVERIFY(clock.elapsed() - second >= RegisterWriteService::LampMs - 20);
+    QVERIFY(clock.elapsed() - second >= 400 - 10);
     QVERIFY(!m_service->rxLampLit());
 }
 

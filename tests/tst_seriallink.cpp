@@ -2,8 +2,7 @@
 // lines, confirmations, the RX field and its timer, the 1000-byte buffer), the
 // port list entries and status texts, and a port that cannot be opened.
 
-#include "app/packetlog.h"
-#include "app/programstate.h"
+#include "base/packetlog.h"
 #include "link/registerwriteservice.h"
 #include "link/seriallink.h"
 #include "link/serialportlisting.h"
@@ -46,7 +45,6 @@ private Q_SLOTS:
 
 private:
     PacketLog *m_log = nullptr;
-    ProgramState *m_state = nullptr;
     RegisterWriteService *m_writer = nullptr;
     SerialLink *m_link = nullptr;
     CapturingLink m_tcp; // keeps the write service sending while the port is closed
@@ -55,9 +53,8 @@ private:
 void TestSerialLink::init()
 {
     m_log = new PacketLog;
-    m_state = new ProgramState;
     m_writer = new RegisterWriteService(*m_log);
-    m_link = new SerialLink(*m_state, *m_log, *m_writer);
+    m_link = new SerialLink(*m_log, *m_writer);
     m_writer->setSerialLink(m_link);
     m_tcp = CapturingLink();
     m_writer->setTcpLink(&m_tcp);
@@ -67,7 +64,6 @@ void TestSerialLink::cleanup()
 {
     delete m_link;
     delete m_writer;
-    delete m_state;
     delete m_log;
 }
 
@@ -105,13 +101,13 @@ void TestSerialLink::confirmedReplyIsLogged()
     QVERIFY(m_writer->confirmationReceived());
     QCOMPARE(m_log->lines().last(), line);
     QCOMPARE(m_link->rxBuffer().count(), 0);
-    QCOMPARE(m_state->rxIndicator(), (StatusField{QStringLiteral("RX:8"), StatusColour::Yellow, true}));
+    QCOMPARE(m_link->rxIndicator(), (StatusField{QStringLiteral("RX:8"), StatusColour::Yellow, true}));
 }
 
 void TestSerialLink::splitReplyIsExaminedWhenComplete()
 {
     m_writer->WriteRegister(40159, 1);
-    QSignalSpy indicator(m_state, &ProgramState::rxIndicatorChanged);
+    QSignalSpy indicator(m_link, &SerialLink::rxIndicatorChanged);
 
     m_link->HandleSerialReceive(hex("010600"));
     QVERIFY(!m_writer->confirmationReceived());
@@ -203,8 +199,8 @@ void TestSerialLink::rxIndicatorClearsAfterQuiet()
     QVERIFY(m_link->rxLampLit());
     // The 500 ms run from the latest chunk.
     QTest::qWait(300);
-    QCOMPARE(m_state->rxIndicator().text, QStringLiteral("RX:2"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_state->rxIndicator(), (StatusField{QString(), StatusColour::ButtonFace, false}), 1000);
+    QCOMPARE(m_link->rxIndicator().text, QStringLiteral("RX:2"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_link->rxIndicator(), (StatusField{QString(), StatusColour::ButtonFace, false}), 1000);
     QVERIFY(!m_link->rxLampLit());
     QCOMPARE(lamp.last()[0].toBool(), false);
     QCOMPARE(m_link->rxBuffer().count(), 3); // the indicator going quiet keeps the bytes
@@ -267,13 +263,13 @@ void TestSerialLink::openStatus()
 void TestSerialLink::failedOpenLeavesLinkClosed()
 {
     m_link->choosePort(QStringLiteral("/dev/kalmo-no-such-port"));
-    QSignalSpy status(m_state, &ProgramState::statusChanged);
+    QSignalSpy status(m_link, &SerialLink::statusChanged);
 
     QVERIFY(!m_link->setPortOpen(true));
 
     QVERIFY(!m_link->isPortOpen());
     QVERIFY(!m_link->isLinkOpen());
-    QCOMPARE(m_state->status(), (StatusField{QStringLiteral("BRAK POŁĄCZENIA"), StatusColour::ButtonFace, false}));
+    QCOMPARE(m_link->status(), (StatusField{QStringLiteral("BRAK POŁĄCZENIA"), StatusColour::ButtonFace, false}));
     QCOMPARE(status.size(), 1);
 }
 

@@ -215,12 +215,12 @@ void TestSerialWindow::lanModeAndCloseRequestCloseThePort()
     QCOMPARE(m_windows->context().state().status(), Closed);
 
     // Back in the COM mode the port stays closed until asked for; a close
-    // requested from elsewhere (a failed upload) then releases it again.
+    // from elsewhere (a failed upload) releases it again and the box follows.
     linkPage->comRadio()->click();
     QVERIFY(!page->checkBox1()->isChecked());
     page->checkBox1()->click();
     QVERIFY(m_windows->context().serialLink().isPortOpen());
-    m_windows->context().state().requestSerialLinkClose();
+    m_windows->context().serialLink().close();
     QVERIFY(!page->checkBox1()->isChecked());
     QVERIFY(!m_windows->context().serialLink().isPortOpen());
     QVERIFY(page->parametersButton()->isVisible());

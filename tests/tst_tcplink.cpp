@@ -215,7 +215,7 @@ void TestTcpLink::connectRefusals()
     QCOMPARE(windows().context().tcpLink().state(), TcpLinkState::Closed);
     QCOMPARE(status(), ClosedText);
     // A refused address still brings a new search; no module picked brings none.
-    QCOMPARE(windows().context().tcpLink().searchTimer().isActive(), !address.isEmpty());
+    QCOMPARE(windows().context().moduleConnection().searchTimer().isActive(), !address.isEmpty());
     if (!address.isEmpty()) {
         // The new search empties the table before the module answers again.
         const auto ipCell = [this] {

@@ -1,9 +1,9 @@
-// What the Modbus TCP connection makes of the bytes a module sends back: only a
-// whole response that matches the pending request confirms it.
+// What the Modbus TCP connection makes of the bytes a module sends back: the
+// reassembly of frames from a byte stream, and that only a whole response that
+// matches the pending request confirms it.
 
-#include "app/packetlog.h"
-#include "app/programstate.h"
-#include "lan/lanmodules.h"
+#include "base/packetlog.h"
+#include "link/modbustcpreader.h"
 #include "link/registerwriteservice.h"
 #include "link/tcplink.h"
 
@@ -23,10 +23,47 @@ class TestTcpResponses : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void reassembly_data();
+    void reassembly();
     void responses_data();
     void responses();
     void unmatchedResponseIsLoggedWithoutConfirmation();
 };
+
+void TestTcpResponses::reassembly_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::addColumn<int>("dropped");
+    const QByteArray echo = hex("0001 0000 0006 01 06 009E 0001");
+    const QByteArray run = hex("0001 0000 0006 01 10 0090 0002");
+    QTest::newRow("nothing") << QByteArray() << QList<QByteArray>{} << QByteArray() << 0;
+    QTest::newRow("header only") << echo.left(6) << QList<QByteArray>{} << echo.left(6) << 0;
+    QTest::newRow("one frame") << echo << QList<QByteArray>{echo} << QByteArray() << 0;
+    QTest::newRow("two frames and a start") << echo + run + run.left(4) << QList<QByteArray>{echo, run} << run.left(4) << 0;
+    QTest::newRow("exception reply") << hex("0001 0000 0003 01 86 02") << QList<QByteArray>{hex("0001 0000 0003 01 86 02")}
+                                     << QByteArray() << 0;
+    QTest::newRow("protocol not 0") << hex("0001 0001 0006 01 06 009E 0001") << QList<QByteArray>{} << QByteArray() << 12;
+    QTest::newRow("length 1") << hex("0001 0000 0001 01") << QList<QByteArray>{} << QByteArray() << 7;
+    QTest::newRow("length 255") << hex("0001 0000 00FF 01 03") << QList<QByteArray>{} << QByteArray() << 8;
+    QTest::newRow("frame then junk") << echo + hex("FFFF FFFF FFFF") << QList<QByteArray>{echo} << QByteArray() << 6;
+    const QByteArray largest = hex("0001 0000 00FE 01 03") + QByteArray(252, '\x11');
+    QTest::newRow("largest frame") << largest << QList<QByteArray>{largest} << QByteArray() << 0;
+    QTest::newRow("largest frame less one byte") << largest.chopped(1) << QList<QByteArray>{} << largest.chopped(1) << 0;
+}
+
+void TestTcpResponses::reassembly()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QByteArray, rest);
+    QFETCH(int, dropped);
+    const ModbusTcpSplit split = ModbusTcpReader::split(received);
+    QCOMPARE(split.frames, frames);
+    QCOMPARE(split.rest, rest);
+    QCOMPARE(split.dropped, qsizetype(dropped));
+}
 
 void TestTcpResponses::responses_data()
 {
@@ -51,11 +88,9 @@ void TestTcpResponses::responses()
 {
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(bool, confirmed);
-    ProgramState state;
     PacketLog log;
     RegisterWriteService writer(log);
-    LanModules lan(log);
-    TcpLink tcp(state, log, writer, lan);
+    TcpLink tcp(log, writer);
     CapturingLink serial; // only to give the write service an open link and a pending request
     writer.setSerialLink(&serial);
     writer.WriteRegister(40159, 1);
@@ -73,11 +108,9 @@ void TestTcpResponses::responses()
 
 void TestTcpResponses::unmatchedResponseIsLoggedWithoutConfirmation()
 {
-    ProgramState state;
     PacketLog log;
     RegisterWriteService writer(log);
-    LanModules lan(log);
-    TcpLink tcp(state, log, writer, lan);
+    TcpLink tcp(log, writer);
     CapturingLink serial;
     writer.setSerialLink(&serial);
     writer.WriteRegister(40159, 1);

@@ -4,6 +4,31 @@ AppContext::AppContext(QObject *parent)
     : QObject(parent)
 {
     m_writer.setSerialLink(&m_serialLink);
+
+    // The status bar shows whichever link changed last; only one is open at a time.
+    connect(&m_serialLink, &SerialLink::statusChanged, &m_state, &ProgramState::setStatus);
+    connect(&m_tcpLink, &TcpLink::statusChanged, &m_state, &ProgramState::setStatus);
+    connect(&m_serialLink, &SerialLink::rxIndicatorChanged, &m_state, &ProgramState::setRxIndicator);
+
+    // The LAN mode releases the serial port; the COM mode closes the Modbus TCP
+    // connection.
+    connect(&m_state, &ProgramState::linkModeChanged, this, [this](LinkMode mode) {
+        if (mode == LinkMode::Lan)
+            m_serialLink.close();
+        else if (m_tcpLink.state() != TcpLinkState::Closed)
+            m_tcpLink.closeLater();
+    });
+
+    // The upload drives the gauge; a run the device did not confirm ends it and
+    // releases the serial port. Over TCP the connection stays, so the installer
+    // can try again.
+    connect(&m_daliUpload, &DaliUploadJob::started, this, [this] { m_state.setGauge(true, 0, DaliUploadJob::Runs); });
+    connect(&m_daliUpload, &DaliUploadJob::progress, this, [this](int run, int runs) { m_state.setGauge(true, run, runs); });
+    connect(&m_daliUpload, &DaliUploadJob::finished, this, [this](bool ok) {
+        m_state.setGauge(false, m_state.gaugeValue(), DaliUploadJob::Runs);
+        if (!ok)
+            m_serialLink.close();
+    });
 }
 
 AppContext::~AppContext()

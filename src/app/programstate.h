@@ -3,7 +3,7 @@
 // Qt
 #include <QObject>
 
-#include "statuscolour.h"
+#include "base/statuscolour.h"
 
 enum class LinkMode { Lan, Com };
 
@@ -31,10 +31,6 @@ public: // link mode: COM at start
     LinkMode linkMode() const { return m_linkMode; }
     void setLinkMode(LinkMode mode);
 
-    // Asks the COM page to clear "Uruchom połączenie", which closes the serial port
-    // (used where a run fails and the port must be released).
-    void requestSerialLinkClose() { Q_EMIT serialLinkCloseRequested(); }
-
 public: // hidden panels shown by Ctrl+J, one way
     bool panelsRevealed() const { return m_revealed; }
     void revealPanels();
@@ -52,7 +48,6 @@ Q_SIGNALS:
     void rxIndicatorChanged(const StatusField &field);
     void gaugeChanged();
     void linkModeChanged(LinkMode mode);
-    void serialLinkCloseRequested();
     void panelsRevealedChanged();
     void selectedButtonChanged(int button);
     void blinkOffsetChanged(int offset);

@@ -22,7 +22,7 @@ ProgramWindows::ProgramWindows()
         showMessage(text, MessageIcon::Warning, title);
     });
     QObject::connect(&lan, &LanModules::error, [](const QString &text) { showMessage(text, MessageIcon::Error); });
-    QObject::connect(&m_context->tcpLink(), &TcpLink::message, [](const QString &text) { showMessage(text); });
+    QObject::connect(&m_context->moduleConnection(), &ModuleConnection::message, [](const QString &text) { showMessage(text); });
     QObject::connect(&lan.endpoints(), &LanEndpoints::listenFailed,
                      [](const QString &text) { showMessage(text, MessageIcon::Error); });
 

@@ -3,7 +3,7 @@
 // Qt
 #include <QColor>
 
-#include "app/statuscolour.h"
+#include "base/statuscolour.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "configfilecommands.h"
 
 #include "app/appcontext.h"
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/filedialogs.h"
 #include "app/messages.h"
 #include "app/mainwindow.h"

@@ -84,5 +84,5 @@ QWidget *DaliPage::buildRecordColumn()
 
 void DaliPage::uploadRecords()
 {
-    UploadDaliRecords(m_context.daliRecords(), m_context.registerImage(), m_context.writer(), m_context.state());
+    m_context.daliUpload().start();
 }

@@ -1,33 +1,85 @@
 #include "daliupload.h"
 
-#include "app/programstate.h"
+#include "base/eventwait.h"
 #include "config/registerimage.h"
 #include "dalirecordtable.h"
-#include "link/registerwriteservice.h"
 
-namespace {
-constexpr int RunLength = 50;
-constexpr int Runs = DaliRecordTable::RegisterCount / RunLength;
-} // namespace
+// Qt
+#include <QPointer>
+// std
+#include <optional>
 
-bool UploadDaliRecords(const DaliRecordTable &records, RegisterImage &image, RegisterWriteService &writer,
-                       ProgramState &state)
+static_assert(DaliUploadJob::RunLength * DaliUploadJob::Runs == DaliRecordTable::RegisterCount);
+
+DaliUploadJob::DaliUploadJob(const DaliRecordTable &records, RegisterImage &image, RegisterWriteService &writer,
+                             QObject *parent)
+    : QObject(parent)
+    , m_records(records)
+    , m_image(image)
+    , m_writer(writer)
 {
-    state.setGauge(true, 0, Runs);
-    records.StoreDaliRecords(image);
-    for (int run = 1; run <= Runs; ++run) {
-        const int first = DaliRecordTable::FirstRegister + RunLength * (run - 1);
-        // The values come from the image, which a load inside an earlier wait may
-        // have replaced: the device gets what the program would save.
-        for (int k = 1; k <= RunLength; ++k)
-            writer.WriteBuffer(k) = image.value(first + k - 1);
-        state.setGauge(true, run, Runs);
-        if (!writer.WriteRegisters(quint16(first), RunLength)) {
-            state.setGauge(false, run, Runs);
-            state.requestSerialLinkClose();
-            return false;
-        }
+}
+
+void DaliUploadJob::start()
+{
+    if (isRunning())
+        return;
+    m_records.StoreDaliRecords(m_image);
+    Q_EMIT started();
+    sendNextRun();
+}
+
+bool DaliUploadJob::run()
+{
+    if (isRunning())
+        return false;
+    std::optional<bool> outcome;
+    EventWait wait;
+    const QMetaObject::Connection ended = connect(this, &DaliUploadJob::finished, this, [&](bool ok) {
+        outcome = ok;
+        wait.wake();
+    });
+    start();
+    if (!outcome)
+        wait.run(-1);
+    disconnect(ended);
+    return outcome.value_or(false);
+}
+
+void DaliUploadJob::sendNextRun()
+{
+    ++m_run;
+    if (m_run > Runs) {
+        end(true);
+        return;
     }
-    state.setGauge(false, Runs, Runs);
-    return true;
+    const int first = DaliRecordTable::FirstRegister + RunLength * (m_run - 1);
+    // The values come from the image, which a load during an earlier run may
+    // have replaced: the device gets what the program would save.
+    QList<quint16> words;
+    words.reserve(RunLength);
+    for (int k = 0; k < RunLength; ++k)
+        words.append(m_image.value(first + k));
+    Q_EMIT progress(m_run, Runs);
+    m_writer.submit(WriteRequest::run(quint16(first), std::move(words), true),
+                    [job = QPointer(this)](bool ok) {
+                        if (job)
+                            job->runFinished(ok);
+                    });
+}
+
+void DaliUploadJob::runFinished(bool ok)
+{
+    if (!isRunning())
+        return;
+    if (ok)
+        sendNextRun();
+    else
+        end(false);
+}
+
+void DaliUploadJob::end(bool ok)
+{
+    m_run = 0;
+    Q_EMIT finished(ok);
 }

@@ -1,6 +1,6 @@
 #include "lanendpoints.h"
 
-#include "lan/pumpedpause.h"
+#include "base/pumpedpause.h"
 
 // Qt
 #include <QNetworkInterface>

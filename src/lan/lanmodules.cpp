@@ -1,7 +1,7 @@
 #include "lanmodules.h"
 
-#include "app/hextoint.h"
-#include "app/packetlog.h"
+#include "base/hextoint.h"
+#include "base/packetlog.h"
 #include "lan/discoveryreply.h"
 #include "lan/ipv4text.h"
 #include "lan/mactext.h"

@@ -63,9 +63,9 @@ ModuleSearchPage::ModuleSearchPage(AppContext &context, QWidget *parent)
     connect(m_saveButton, &QPushButton::clicked, &lan, &LanModules::SaveModuleParams);
     connect(m_diagnosticsButton, &QPushButton::clicked, this, &ModuleSearchPage::openDiagnostics);
     connect(&lan.selection(), &ModuleSelection::changed, this, &ModuleSearchPage::showSelection);
-    TcpLink &tcp = m_context.tcpLink();
-    connect(m_connectButton, &QPushButton::clicked, &tcp, &TcpLink::connectOrDisconnect);
-    connect(&tcp, &TcpLink::viewChanged, this, &ModuleSearchPage::showLinkView);
+    ModuleConnection &connection = m_context.moduleConnection();
+    connect(m_connectButton, &QPushButton::clicked, &connection, &ModuleConnection::connectOrDisconnect);
+    connect(&connection, &ModuleConnection::stateChanged, this, &ModuleSearchPage::showLinkView);
     showSelection();
     showLinkView();
 
@@ -181,9 +181,12 @@ void ModuleSearchPage::showSelection()
 
 void ModuleSearchPage::showLinkView()
 {
-    const TcpLink &tcp = m_context.tcpLink();
-    const bool connected = tcp.connectedShown();
-    m_connectButton->setText(tcp.caption());
+    const ModuleConnection &connection = m_context.moduleConnection();
+    const bool connected = connection.state() == TcpLinkState::Connected;
+    if (connection.state() != TcpLinkState::Closed)
+        m_connectButton->setText(QStringLiteral("Rozłącz połączenie"));
+    else if (connection.attempted())
+        m_connectButton->setText(QStringLiteral("Połącz z wybranym modułem"));
     setBackground(m_selectionPanel, connected ? StatusColour::Lime : StatusColour::ButtonFace);
     for (QLabel *label : {m_description, m_ip, m_mac, m_version}) {
         QFont font = label->font();

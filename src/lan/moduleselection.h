@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/statuscolour.h"
+#include "base/statuscolour.h"
 
 // Qt
 #include <QObject>

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 ManualComPage::ManualComPage(AppContext &context, QWidget *parent)
     : QWidget(parent)
@@ -66,13 +67,6 @@ ManualComPage::ManualComPage(AppContext &context, QWidget *parent)
     connect(&m_link, &SerialLink::openStateChanged, this, &ManualComPage::showOpenState);
     connect(&m_link, &SerialLink::rxLampChanged, m_rxLamp, &Lamp::setLit);
 
-    ProgramState &state = m_context.state();
-    connect(&state, &ProgramState::serialLinkCloseRequested, this, [this] { m_checkBox1->setChecked(false); });
-    connect(&state, &ProgramState::linkModeChanged, this, [this](LinkMode mode) {
-        if (mode == LinkMode::Lan)
-            m_checkBox1->setChecked(false);
-    });
-
     showOpenState();
     showBaudRate();
 }
@@ -103,6 +97,12 @@ void ManualComPage::ParametersClick()
 void ManualComPage::showOpenState()
 {
     const bool open = m_link.isPortOpen();
+    // The link may have been closed without the box (a failed upload, the LAN
+    // mode, a vanished adapter): the box follows the port.
+    {
+        const QSignalBlocker quiet(m_checkBox1);
+        m_checkBox1->setChecked(open);
+    }
     m_portOpenLamp->setLitColour(uiColour(m_link.portOpenLampColour()));
     m_portOpenLamp->setLit(m_link.portOpenLampLit());
     m_parametersButton->setVisible(!open);

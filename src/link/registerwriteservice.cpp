@@ -1,7 +1,7 @@
 #include "registerwriteservice.h"
 
-#include "app/eventwait.h"
-#include "app/packetlog.h"
+#include "base/eventwait.h"
+#include "base/packetlog.h"
 #include "devicelink.h"
 #include "modbusframes.h"
 
@@ -21,14 +21,19 @@ RegisterWriteService::RegisterWriteService(PacketLog &log, QObject *parent)
     , m_log(log)
 {
     m_lampTimer.setSingleShot(true);
-    m_lampTimer.setInterval(LampMs);
+    m_lampTimer.setInterval(DefaultLampMs);
     connect(&m_lampTimer, &QTimer::timeout, this, &RegisterWriteService::lampTimerFired);
+    m_attemptTimer.setSingleShot(true);
+    // A coarse timer may end an 800 ms wait up to 5 % early.
+    m_attemptTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_attemptTimer, &QTimer::timeout, this, &RegisterWriteService::attemptTimedOut);
+    connect(this, &RegisterWriteService::traffic, &m_log,
+            [this](const TrafficRecord &record) { m_log.AppendLogLine(trafficLogLine(record)); });
 }
 
 RegisterWriteService::~RegisterWriteService()
 {
-    for (EventWait *wait : std::as_const(m_waits))
-        wait->wake();
+    m_attemptTimer.stop();
 }
 
 bool RegisterWriteService::anyLinkOpen() const
@@ -36,80 +41,143 @@ bool RegisterWriteService::anyLinkOpen() const
     return (m_tcpLink && m_tcpLink->isLinkOpen()) || (m_serialLink && m_serialLink->isLinkOpen());
 }
 
-bool RegisterWriteService::refuseWithoutLink()
-{
-    if (anyLinkOpen())
-        return false;
-    Q_EMIT userMessage(NoLinkMessage);
-    return true;
-}
-
-void RegisterWriteService::send(const QByteArray &tcpFrame, const PendingRequest &pending, const QString &fields)
-{
-    // Looked up again for each link: a message box shown inside a wait may have
-    // let the user close one of them.
-    if (m_tcpLink && m_tcpLink->isLinkOpen())
-        m_tcpLink->sendFrame(tcpFrame);
-    if (m_serialLink && m_serialLink->isLinkOpen())
-        m_serialLink->sendFrame(ModbusFrames::rtuFromTcp(tcpFrame));
-    qCDebug(lcLinkLowLevel).noquote() << "TX" << tcpFrame.toHex(' ');
-    Q_EMIT requestSent(tcpFrame);
-    m_pending = pending;
-    m_log.AppendLogLine(QStringLiteral("TX ==> ") + ModbusFrames::hexDump(tcpFrame) + fields);
-    lightTxLamp();
-}
-
 void RegisterWriteService::WriteRegister(quint16 reg, quint16 value)
 {
-    if (refuseWithoutLink())
-        return;
-    const quint16 address = ModbusFrames::addressOf(reg);
-    const QByteArray frame = ModbusFrames::tcpWriteSingle(address, value);
-    send(frame, {ModbusFrames::UnitAddress, 6, address, value},
-         QStringLiteral(" funkcja: 6     adres rejestru: %1 [%2]     dane: %3")
-             .arg(int(address) + ModbusFrames::FirstRegister)
-             .arg(address)
-             .arg(value));
-}
-
-void RegisterWriteService::SendWriteMultiple(quint16 firstRegister, quint16 count)
-{
-    if (refuseWithoutLink())
-        return;
-    count = std::min<quint16>(count, BufferWords);
-    const quint16 address = ModbusFrames::addressOf(firstRegister);
-    const QByteArray frame = ModbusFrames::tcpWriteMultiple(address, std::span(m_buffer).subspan(1, count));
-    send(frame, {ModbusFrames::UnitAddress, 16, address, count},
-         QStringLiteral(" funkcja: 16     adres bazowy rejestru: %1 [%2]     iloscdane: %3")
-             .arg(int(address) + ModbusFrames::FirstRegister)
-             .arg(address)
-             .arg(count));
+    submit(WriteRequest::single(reg, value));
 }
 
 bool RegisterWriteService::WriteRegisters(quint16 firstRegister, quint16 count)
 {
-    SendWriteMultiple(firstRegister, count);
-    if (m_skipConfirmation)
-        return true;
-    bool ok = WaitForConfirmation();
-    for (int sent = 1; !ok && sent < Attempts; ++sent) {
-        qCInfo(lcLink) << "no confirmation, repeating run at" << firstRegister << "attempt" << sent + 1;
-        SendWriteMultiple(firstRegister, count);
-        ok = WaitForConfirmation();
-    }
-    if (!ok)
-        Q_EMIT userMessage(NoConfirmationMessage);
-    return ok;
+    count = std::min<quint16>(count, BufferWords);
+    return WriteRegisters(firstRegister, QList<quint16>(m_buffer.begin() + 1, m_buffer.begin() + 1 + count));
 }
 
-bool RegisterWriteService::WaitForConfirmation()
+bool RegisterWriteService::WriteRegisters(quint16 firstRegister, const QList<quint16> &words)
 {
+    if (m_skipConfirmation) {
+        submit(WriteRequest::run(firstRegister, words, false));
+        return true;
+    }
+    // Shared with the completion, which may come after this caller stopped
+    // waiting because the program is ending.
+    struct Outcome
+    {
+        std::optional<bool> ok;
+        EventWait *wait = nullptr;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    submit(WriteRequest::run(firstRegister, words, true), [outcome](bool ok) {
+        outcome->ok = ok;
+        if (outcome->wait)
+            outcome->wait->wake();
+    });
+    if (!outcome->ok) {
+        EventWait wait;
+        outcome->wait = &wait;
+        wait.run(-1);
+        outcome->wait = nullptr;
+    }
+    return outcome->ok.value_or(false);
+}
+
+void RegisterWriteService::SendWriteMultiple(quint16 firstRegister, quint16 count)
+{
+    count = std::min<quint16>(count, BufferWords);
+    submit(WriteRequest::run(firstRegister, QList<quint16>(m_buffer.begin() + 1, m_buffer.begin() + 1 + count), false));
+}
+
+RegisterWriteService::RequestId RegisterWriteService::submit(WriteRequest request, std::function<void(bool)> done)
+{
+    const RequestId id = m_nextId++;
+    if (m_current || !m_queue.isEmpty())
+        qCInfo(lcLink) << "request queued behind the one waiting for its confirmation";
+    m_queue.enqueue({id, std::move(request), 0, std::move(done)});
+    pump();
+    return id;
+}
+
+void RegisterWriteService::pump()
+{
+    // Requests finished at once (no confirmation asked) let the next go at once;
+    // a nested call leaves the work to the loop already running.
+    if (m_pumping)
+        return;
+    m_pumping = true;
+    while (!m_current && !m_queue.isEmpty()) {
+        m_current = m_queue.dequeue();
+        attempt();
+    }
+    m_pumping = false;
+}
+
+void RegisterWriteService::attempt()
+{
+    const RequestId id = m_current->id;
+    ++m_current->sent;
+    const WriteRequest &request = m_current->request;
+    if (!anyLinkOpen()) {
+        // Nothing is sent, logged or made pending; the message box keeps the
+        // window alive, and requests made meanwhile queue up behind this one.
+        Q_EMIT userMessage(NoLinkMessage);
+        if (!m_current || m_current->id != id)
+            return;
+        if (m_current->request.confirm)
+            m_attemptTimer.start(m_confirmationTimeoutMs);
+        else
+            finish(true);
+        return;
+    }
+
+    const QByteArray frame = request.tcpFrame();
+    m_pending = request.fields();
     m_confirmed = false;
-    EventWait wait;
-    m_waits.append(&wait);
-    wait.run(ConfirmationTimeoutMs);
-    m_waits.removeOne(&wait);
-    return m_confirmed;
+    m_awaiting = request.confirm;
+    const bool overTcp = m_tcpLink && m_tcpLink->isLinkOpen();
+    qCDebug(lcLinkLowLevel).noquote() << "TX" << frame.toHex(' ');
+    Q_EMIT traffic(TrafficRecord::request(overTcp ? TrafficLink::Tcp : TrafficLink::Serial, frame));
+    lightTxLamp();
+    if (request.confirm)
+        m_attemptTimer.start(m_confirmationTimeoutMs);
+    // Looked up again for each link: a message box shown inside a wait may have
+    // let the user close one of them.
+    if (m_tcpLink && m_tcpLink->isLinkOpen())
+        m_tcpLink->sendFrame(frame);
+    if (m_serialLink && m_serialLink->isLinkOpen())
+        m_serialLink->sendFrame(ModbusFrames::rtuFromTcp(frame));
+    Q_EMIT requestSent(frame);
+    // A reply handled while sending may have finished it already.
+    if (m_current && m_current->id == id && !m_current->request.confirm)
+        finish(true);
+}
+
+void RegisterWriteService::attemptTimedOut()
+{
+    if (!m_current)
+        return;
+    m_awaiting = false;
+    if (m_current->sent < m_attempts) {
+        qCInfo(lcLink) << "no confirmation, repeating request at" << m_current->request.address
+                       << "attempt" << m_current->sent + 1;
+        attempt();
+    } else {
+        finish(false);
+    }
+}
+
+void RegisterWriteService::finish(bool ok)
+{
+    const Job job = *m_current;
+    m_current.reset();
+    m_awaiting = false;
+    m_attemptTimer.stop();
+    if (job.done)
+        job.done(ok);
+    Q_EMIT requestFinished(job.id, ok);
+    // The next request goes out before the message box opens: the box keeps the
+    // window alive, and the device need not wait for the user.
+    pump();
+    if (!ok)
+        Q_EMIT userMessage(NoConfirmationMessage);
 }
 
 bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)
@@ -117,10 +185,8 @@ bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)
     if (!(reply == m_pending))
         return false;
     m_confirmed = true;
-    // One flag serves every wait in progress, as a command started inside a wait
-    // replaces the pending request: wake them all.
-    for (EventWait *wait : std::as_const(m_waits))
-        wait->wake();
+    if (m_current && m_awaiting && m_current->request.fields() == reply)
+        finish(true);
     return true;
 }
 

@@ -1,38 +1,36 @@
 #pragma once
 
+#include "traffic.h"
+#include "writerequest.h"
+
 // Qt
-#include <QList>
 #include <QObject>
+#include <QQueue>
 #include <QTimer>
 // std
 #include <array>
+#include <functional>
+#include <optional>
 
 class DeviceLink;
-class EventWait;
 class PacketLog;
 
-// The request the device has yet to confirm: what a reply must echo.
-struct PendingRequest
-{
-    quint16 unit = 0;
-    quint16 function = 0;
-    quint16 address = 0;
-    quint16 valueOrCount = 0;
-
-    bool operator==(const PendingRequest &) const = default;
-};
-
 // The one path for register writes: function 6 for a single register, function 16
-// for a run that waits for the device's confirmation and is repeated up to five
-// times. Requests go out on whichever link is open.
+// for a run that waits for the device's confirmation and is repeated when none
+// comes. Requests go out on whichever link is open.
+//
+// One request is on the wire at a time. A request made while a run waits for its
+// confirmation (the pages stay usable during a wait) joins a queue and goes out
+// when the run is confirmed or has given up, so the two never interleave on the
+// device, and a reply confirms only the request it answers.
 class RegisterWriteService : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int BufferWords = 300;
-    static constexpr int ConfirmationTimeoutMs = 800;
-    static constexpr int Attempts = 5;
-    static constexpr int LampMs = 800;
+    static constexpr int DefaultConfirmationTimeoutMs = 800;
+    static constexpr int DefaultAttempts = 5;
+    static constexpr int DefaultLampMs = 800;
 
     explicit RegisterWriteService(PacketLog &log, QObject *parent = nullptr);
     ~RegisterWriteService() override;
@@ -43,24 +41,45 @@ public:
     DeviceLink *serialLink() const { return m_serialLink; }
     bool anyLinkOpen() const;
 
+public: // time-outs: the program's values unless a test asks for shorter ones
+    int confirmationTimeout() const { return m_confirmationTimeoutMs; }
+    void setConfirmationTimeout(int ms) { m_confirmationTimeoutMs = ms; }
+    int attempts() const { return m_attempts; }
+    void setAttempts(int attempts) { m_attempts = std::max(1, attempts); }
+    int lampTime() const { return m_lampTimer.interval(); }
+    void setLampTime(int ms) { m_lampTimer.setInterval(ms); }
+
 public: // the write service
     void WriteRegister(quint16 reg, quint16 value);
+    // Sends WriteBuffer words 1..count to firstRegister.. and waits for the
+    // device's confirmation (unless SkipConfirmation is set).
     bool WriteRegisters(quint16 firstRegister, quint16 count);
+    bool WriteRegisters(quint16 firstRegister, const QList<quint16> &words);
+    // One function 16 request, sent once without waiting.
     void SendWriteMultiple(quint16 firstRegister, quint16 count);
-    bool WaitForConfirmation();
 
-    // Words 1..300; word k of a run goes to register firstRegister + k - 1.
+    // Words 1..300; word k of a run goes to register firstRegister + k - 1. A run
+    // takes its copy of the words when it is made.
     quint16 &WriteBuffer(int word) { return m_buffer.at(std::size_t(word)); }
     void clearWriteBuffer(int count);
 
     bool skipConfirmation() const { return m_skipConfirmation; }
     void setSkipConfirmation(bool skip) { m_skipConfirmation = skip; }
 
-public: // confirmations, set by the links' receive handlers
+public: // requests for callers that do not wait (jobs, the command line)
+    using RequestId = quint64;
+    // Queues the request; done(ok) and requestFinished(id, ok) follow once it was
+    // sent (and, when it asks for it, confirmed or given up). done runs first, so
+    // a caller may queue its next request from there ahead of anyone else's.
+    RequestId submit(WriteRequest request, std::function<void(bool ok)> done = {});
+    bool busy() const { return m_current.has_value() || !m_queue.isEmpty(); }
+
+public: // confirmations, fed by the links' receive handlers
+    // The last request sent and whether a reply to it has come.
     const PendingRequest &pendingRequest() const { return m_pending; }
     bool confirmationReceived() const { return m_confirmed; }
-    // Sets ConfirmationReceived when the reply's fields are those of the pending
-    // request; returns whether they were.
+    // A reply with these fields arrived: it confirms the last request sent when it
+    // answers that one. Returns whether it did.
     bool ConfirmIfMatches(const PendingRequest &reply);
 
 public: // lamps on the "Diagnostyka" page
@@ -71,12 +90,22 @@ Q_SIGNALS:
     void userMessage(const QString &text);
     void lampsChanged();
     void requestSent(const QByteArray &tcpFrame);
+    void requestFinished(RequestId id, bool ok);
+    void traffic(const TrafficRecord &record);
 
 private:
-    bool refuseWithoutLink();
-    // Sends on every open link, makes the request the pending one and logs it as a
-    // "TX ==> " line with the request's own fields.
-    void send(const QByteArray &tcpFrame, const PendingRequest &pending, const QString &fields);
+    struct Job
+    {
+        RequestId id = 0;
+        WriteRequest request;
+        int sent = 0; // attempts made
+        std::function<void(bool)> done;
+    };
+
+    void pump();
+    void attempt();
+    void attemptTimedOut();
+    void finish(bool ok);
     void lightTxLamp();
     void lampTimerFired();
 
@@ -84,13 +113,22 @@ private:
     DeviceLink *m_tcpLink = nullptr;
     DeviceLink *m_serialLink = nullptr;
     std::array<quint16, BufferWords + 1> m_buffer{};
+    bool m_skipConfirmation = false;
+    int m_confirmationTimeoutMs = DefaultConfirmationTimeoutMs;
+    int m_attempts = DefaultAttempts;
+
+    std::optional<Job> m_current;   // on the wire, or waiting for its confirmation
+    QQueue<Job> m_queue;            // made while another was waiting
+    RequestId m_nextId = 1;
+    bool m_pumping = false;
+    bool m_awaiting = false;        // the current request is on the wire, its reply due
+    QTimer m_attemptTimer;
+
     PendingRequest m_pending;
     bool m_confirmed = false;
-    bool m_skipConfirmation = false;
     bool m_txLamp = false;
     bool m_rxLamp = false;
     QTimer m_lampTimer;
-    QList<EventWait *> m_waits; // nested waits, innermost last
 };
 
 // Sets SkipConfirmation for the lifetime of the guard, as the text senders do.
@@ -99,13 +137,15 @@ class SkipConfirmationScope
 public:
     explicit SkipConfirmationScope(RegisterWriteService &service)
         : m_service(service)
+        , m_before(service.skipConfirmation())
     {
         m_service.setSkipConfirmation(true);
     }
-    ~SkipConfirmationScope() { m_service.setSkipConfirmation(false); }
+    ~SkipConfirmationScope() { m_service.setSkipConfirmation(m_before); }
     SkipConfirmationScope(const SkipConfirmationScope &) = delete;
     SkipConfirmationScope &operator=(const SkipConfirmationScope &) = delete;
 
 private:
     RegisterWriteService &m_service;
+    bool m_before;
 };

@@ -1,7 +1,6 @@
 #include "seriallink.h"
 
-#include "app/packetlog.h"
-#include "app/programstate.h"
+#include "base/packetlog.h"
 #include "registerwriteservice.h"
 #include "serialportlisting.h"
 
@@ -11,9 +10,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcSerial)
 
-SerialLink::SerialLink(ProgramState &state, PacketLog &log, RegisterWriteService &writer, QObject *parent)
+SerialLink::SerialLink(PacketLog &log, RegisterWriteService &writer, QObject *parent)
     : QObject(parent)
-    , m_state(state)
     , m_log(log)
     , m_writer(writer)
 {
@@ -22,6 +20,8 @@ SerialLink::SerialLink(ProgramState &state, PacketLog &log, RegisterWriteService
     connect(&m_rxTimer, &QTimer::timeout, this, &SerialLink::rxTimerFired);
     connect(&m_port, &SerialPortEndpoint::received, this, &SerialLink::HandleSerialReceive);
     connect(&m_port, &SerialPortEndpoint::portLost, this, &SerialLink::portLost);
+    connect(this, &SerialLink::traffic, &m_log,
+            [this](const TrafficRecord &record) { m_log.AppendLogLine(trafficLogLine(record)); });
     relistPorts();
     if (!m_entries.isEmpty())
         choosePort(m_entries.first());
@@ -73,21 +73,23 @@ void SerialLink::applyOpenState()
         const SerialPortListing::OpenStatus open =
             SerialPortListing::openStatus(m_port.portName(), m_entries, devicePath);
         m_lampColour = open.lampColour;
-        m_state.setStatus(open.status);
+        m_status = open.status;
     } else {
-        m_state.setStatus({QStringLiteral("BRAK POŁĄCZENIA"), StatusColour::ButtonFace, false});
+        m_status = {QStringLiteral("BRAK POŁĄCZENIA"), StatusColour::ButtonFace, false};
     }
+    Q_EMIT statusChanged(m_status);
     Q_EMIT openStateChanged();
+}
+
+void SerialLink::close()
+{
+    if (m_port.isOpen() || m_lampLit)
+        setPortOpen(false);
 }
 
 void SerialLink::portLost()
 {
-    if (!m_port.isOpen())
-        return;
-    // Released the way the user would release it, so the page follows.
-    m_state.requestSerialLinkClose();
-    if (m_port.isOpen())
-        setPortOpen(false);
+    close();
 }
 
 void SerialLink::HandleSerialReceive(const QByteArray &chunk)
@@ -97,17 +99,18 @@ void SerialLink::HandleSerialReceive(const QByteArray &chunk)
     if (m_rxBuffer.holdsReply()) {
         const bool crcOk = m_rxBuffer.replyCrcOk();
         const PendingRequest reply = m_rxBuffer.replyFields();
-        if (crcOk && m_writer.ConfirmIfMatches(reply))
-            dump += confirmationText(reply);
+        const QByteArray frame = m_rxBuffer.bytes();
         m_rxBuffer.clear();
-        if (crcOk)
-            m_log.AppendLogLine(QStringLiteral("RX [RS232] <== ") + dump);
-        else
+        if (crcOk) {
+            const bool confirmed = m_writer.ConfirmIfMatches(reply);
+            Q_EMIT traffic(TrafficRecord::response(TrafficLink::Serial, frame, reply, confirmed));
+        } else {
             qCInfo(lcSerial).noquote() << "reply with a wrong CRC dropped:" << dump;
+        }
     }
     m_rxLampLit = true;
     Q_EMIT rxLampChanged(true);
-    m_state.setRxIndicator({QStringLiteral("RX:") + QString::number(chunk.size()), StatusColour::Yellow, true});
+    setRxIndicator({QStringLiteral("RX:") + QString::number(chunk.size()), StatusColour::Yellow, true});
     m_rxTimer.start();
 }
 
@@ -116,5 +119,11 @@ void SerialLink::rxTimerFired()
     m_rxTimer.stop();
     m_rxLampLit = false;
     Q_EMIT rxLampChanged(false);
-    m_state.setRxIndicator({QString(), StatusColour::ButtonFace, false});
+    setRxIndicator({QString(), StatusColour::ButtonFace, false});
+}
+
+void SerialLink::setRxIndicator(const StatusField &field)
+{
+    m_rxIndicator = field;
+    Q_EMIT rxIndicatorChanged(field);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/statuscolour.h"
+#include "base/statuscolour.h"
 
 // The entries of the port list, "name (friendly name)", and what the status bar
 // says about an open port, as pure functions of texts.

@@ -1,7 +1,7 @@
 #include "serialrxbuffer.h"
 
 #include "crc16modbus.h"
-#include "replylogtext.h"
+#include "traffic.h"
 
 namespace {
 quint16 wordAt(const QByteArray &bytes, int index)

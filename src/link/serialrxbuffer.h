@@ -4,8 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "registerwriteservice.h"
-#include "replylogtext.h"
+#include "writerequest.h"
 
 // What the relay module has sent back so far: up to 1000 bytes gathered chunk by
 // chunk until they form one 8-byte write reply. Bytes that never make such a reply

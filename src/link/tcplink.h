@@ -1,68 +1,60 @@
 #pragma once
 
+#include "base/statuscolour.h"
 #include "link/devicelink.h"
 #include "link/tcpclientendpoint.h"
+#include "link/traffic.h"
 
 // Qt
 #include <QObject>
-#include <QTimer>
 
-class LanModules;
 class PacketLog;
-class ProgramState;
 class RegisterWriteService;
 
-// The Modbus TCP connection to the module picked in the module table, port 503:
-// the connect button's work, the status texts of its states, and the reading of
-// the module's responses, which confirm the write service's pending request as
-// the serial replies do.
+// The Modbus TCP connection to a module, port 503: connecting and closing, the
+// status texts of its states, and the reading of the module's responses, which
+// confirm the write service's pending request as the serial replies do.
 class TcpLink : public QObject, public DeviceLink
 {
     Q_OBJECT
 public:
     static constexpr quint16 ModbusPort = 503;
-    static constexpr int SearchDelayMs = 500;
-    static inline const QString StartCaption = QStringLiteral("    POŁĄCZ Z WYBRANYM MODUŁEM");
 
-    TcpLink(ProgramState &state, PacketLog &log, RegisterWriteService &writer, LanModules &lan,
-            QObject *parent = nullptr);
+    TcpLink(PacketLog &log, RegisterWriteService &writer, QObject *parent = nullptr);
     ~TcpLink() override;
 
 public: // DeviceLink: open only while connected
     bool isLinkOpen() const override { return state() == TcpLinkState::Connected; }
     void sendFrame(const QByteArray &frame) override;
 
-public: // the connect button
-    void connectOrDisconnect();
+public: // the connection
+    // address in dotted decimal; the description names the module in the status.
+    void connectTo(const QString &address, const QString &description);
+    // Closes from the event queue; the closed event follows.
+    void closeLater();
     TcpLinkState state() const { return m_endpoint.state(); }
-    QString caption() const { return m_caption; }
-    // The connected look of the page: lime selection panel, bold labels and the
-    // group "Odnajdywanie modułu: ".
-    bool connectedShown() const { return m_connectedShown; }
     TcpClientEndpoint &endpoint() { return m_endpoint; }
-    QTimer &searchTimer() { return m_searchTimer; }
+    // "Próba połączenia modbusTCP ...", "Połączenie modbusTCP: ..." or "BRAK POŁĄCZENIA".
+    const StatusField &status() const { return m_status; }
 
 public: // responses
     void HandleTcpReceive(const QByteArray &bytes);
     qsizetype pendingBytes() const { return m_readBuffer.size(); }
 
 Q_SIGNALS:
-    void message(const QString &text);
-    void viewChanged();
+    void stateChanged(TcpLinkState state);
+    void statusChanged(const StatusField &status);
+    void traffic(const TrafficRecord &record);
 
 private:
     void connectedEvent(int error);
     void closedEvent(int error);
-    void setView(const QString &caption, bool connectedShown);
+    void setStatus(const StatusField &status);
 
-    ProgramState &m_state;
     PacketLog &m_log;
     RegisterWriteService &m_writer;
-    LanModules &m_lan;
     TcpClientEndpoint m_endpoint;
-    QTimer m_searchTimer;
     QByteArray m_readBuffer;
     QString m_description;
-    QString m_caption = StartCaption;
-    bool m_connectedShown = false;
+    StatusField m_status{QStringLiteral("BRAK POŁĄCZENIA"), StatusColour::ButtonFace, false};
 };

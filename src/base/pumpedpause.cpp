@@ -1,6 +1,6 @@
 #include "pumpedpause.h"
 
-#include "app/eventwait.h"
+#include "base/eventwait.h"
 
 void PumpedPause(int ms)
 {

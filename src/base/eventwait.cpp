@@ -18,7 +18,8 @@ EventWait::~EventWait()
 
 bool EventWait::run(int timeoutMs)
 {
-    m_woken = false;
+    if (m_woken)
+        return true; // woken before it began
     if (QCoreApplication::closingDown())
         return false;
     QEventLoop loop;
@@ -31,7 +32,8 @@ bool EventWait::run(int timeoutMs)
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     m_loop = &loop;
-    timer.start(std::max(0, timeoutMs));
+    if (timeoutMs >= 0)
+        timer.start(timeoutMs);
     loop.exec();
     m_loop = nullptr;
     return m_woken;

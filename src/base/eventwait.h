@@ -17,6 +17,7 @@ public:
     ~EventWait() override;
 
     // Returns true when woken, false when the time ran out or the program is ending.
+    // A negative time-out waits for the wake alone. Each EventWait is used once.
     bool run(int timeoutMs);
     void wake();
     bool isRunning() const { return m_loop != nullptr; }
