@@ -14,9 +14,14 @@ struct SerialFaults
     bool strayByte = false;  // one 0x00 byte after the reply
     int delayMs = 0;         // extra time before the reply starts
     int stopAfter = -1;      // >=0: requests after this many are neither applied nor answered
+    int ignoredRegister = 0; // >0: writes starting at this register are neither applied nor answered
 
-    // Request number n (counting from 1) reaches the device at all.
-    bool reachesDevice(int n) const { return stopAfter < 0 || n <= stopAfter; }
+    // Request number n (counting from 1), writing from firstRegister on, reaches
+    // the device at all.
+    bool reachesDevice(int n, int firstRegister) const
+    {
+        return (stopAfter < 0 || n <= stopAfter) && (ignoredRegister <= 0 || firstRegister != ignoredRegister);
+    }
 };
 
 // One piece of a reply and when it has fully arrived at the configurator, counted

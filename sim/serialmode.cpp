@@ -47,6 +47,7 @@ const char *const HelpText =
     "  --stray-byte           send one 00 byte after each reply\n"
     "  --delay <ms>           wait this long more before replying\n"
     "  --stop-after <n>       after n requests neither apply nor answer any more\n"
+    "  --ignore-register <r>  neither apply nor answer writes that start at register r\n"
     "\n"
     "Other:\n"
     "  --quiet                do not print the traffic\n"
@@ -86,6 +87,7 @@ std::optional<int> parseOptions(const QStringList &arguments, Options &options)
         {QStringLiteral("split-pause"), QString(), QStringLiteral("ms")},
         {QStringLiteral("delay"), QString(), QStringLiteral("ms")},
         {QStringLiteral("stop-after"), QString(), QStringLiteral("n")},
+        {QStringLiteral("ignore-register"), QString(), QStringLiteral("r")},
     };
     parser.addOptions(valued);
     for (const char *flag : {"no-wire", "silent", "bad-crc", "stray-byte", "quiet"})
@@ -133,6 +135,7 @@ std::optional<int> parseOptions(const QStringList &arguments, Options &options)
     options.faults.splitPauseMs = number("split-pause", 20, 0);
     options.faults.delayMs = number("delay", 0, 0);
     options.faults.stopAfter = number("stop-after", -1, 0);
+    options.faults.ignoredRegister = number("ignore-register", 0, 40001);
     if (!allNumbers)
         return 2;
     if (!options.device.isEmpty() && !options.link.isEmpty()) {

@@ -23,7 +23,8 @@ void SerialRelay::receive(const QByteArray &bytes)
         const qint64 requestEnd = std::max(start + request.size() * m_byteNs, now);
         ++m_requests;
         QByteArray sent;
-        if (m_faults.reachesDevice(m_requests)) {
+        const int firstRegister = request.size() >= 4 ? (uchar(request[2]) << 8 | uchar(request[3])) + 40001 : 0;
+        if (m_faults.reachesDevice(m_requests, firstRegister)) {
             const QByteArray reply = m_device.handle(request);
             for (const ReplyChunk &chunk : shapeReply(reply, m_faults, m_byteNs)) {
                 m_outgoing.append({chunk.bytes, requestEnd + chunk.dueNs});

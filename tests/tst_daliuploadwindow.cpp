@@ -18,6 +18,8 @@
 #include "kalmosimprocess.h"
 #include "lanwindowsteps.h"
 
+// std
+#include <optional>
 // Qt
 #include <QAction>
 #include <QCheckBox>
@@ -72,6 +74,15 @@ QList<int> sentRuns(const QStringList &log)
     return runs;
 }
 
+// The memory file lines of a panel text: one character a register, zeros after it.
+QByteArray textLines(int first, const QByteArray &text, int registers)
+{
+    QByteArray lines;
+    for (int i = 0; i < registers; ++i)
+        lines += QByteArray::number(first + i) + ':' + QByteArray::number(i < text.size() ? int(uchar(text[i])) : 0) + "\r\n";
+    return lines;
+}
+
 } // namespace
 
 class TestDaliUploadWindow : public QObject, private LanWindowSteps
@@ -85,6 +96,8 @@ private Q_SLOTS:
     void unconfirmedThirdRunClosesPort();
     void loadedRecordsReachModuleOverTcp();
     void unconfirmedThirdRunOverTcp();
+    void textSentDuringUploadKeepsItsOwnRegisters();
+    void unansweredRunStaysUnconfirmed();
 
 private:
     void openSerialWindow();
@@ -96,6 +109,9 @@ private:
     void pressUpload();
     void expectEveryRunConfirmedOnce(const QString &confirmation);
     void expectStopAtThirdRun();
+    // Types a description for panel button 1 and sends it, as the installer would
+    // on the page "Konfiguracja przycisków".
+    void sendDescription(const QString &text);
 
     // The window of the test: its own for the serial link, the lab's for the LAN.
     ProgramWindows *m_shown = nullptr;
@@ -325,6 +341,79 @@ void TestDaliUploadWindow::unconfirmedThirdRunOverTcp()
     QVERIFY(windows().form1().statusPanel()->text().startsWith(QStringLiteral("Połączenie modbusTCP: 10.77.0.72:503")));
     QVERIFY(!windows().form1().findChild<ManualComPage *>()->checkBox1()->isChecked());
     QVERIFY(!windows().context().serialLink().isPortOpen());
+}
+
+void TestDaliUploadWindow::sendDescription(const QString &text)
+{
+    MainWindow &form = m_shown->form1();
+    form.findChild<QLineEdit *>(QStringLiteral("Edit21"))->setText(text);
+    form.findChild<QAbstractButton *>(QStringLiteral("RadioButton14"))->click();
+    form.findChild<QAbstractButton *>(QStringLiteral("Button37"))->click();
+}
+
+// A page that sends a text while a run waits for its confirmation must not lend
+// the run its words: each goes to its own registers, the text after the run.
+void TestDaliUploadWindow::textSentDuringUploadKeepsItsOwnRegisters()
+{
+    openSerialWindow();
+    // A slow device: each reply comes 20 ms late, so the text is sent during a wait.
+    QVERIFY(m_sim->startSerial({QStringLiteral("--delay"), QStringLiteral("20")}));
+    openPort();
+    loadRecords();
+    bool sent = false;
+    connect(&m_shown->context().daliUpload(), &DaliUploadJob::progress, this, [this, &sent](int run) {
+        if (run == 5 && !sent) {
+            sent = true;
+            QTimer::singleShot(5, this, [this] { sendDescription(QStringLiteral("Salon")); });
+        }
+    });
+
+    pressUpload();
+
+    QVERIFY(sent);
+    QVERIFY(m_messages.isEmpty());
+    const QStringList log = m_shown->context().packetLog().lines();
+    QList<int> runs{1, 2, 3, 4, 5, -1};
+    for (int run = 6; run <= 20; ++run)
+        runs << run;
+    QCOMPARE(sentRuns(log), runs); // the text right after the run it waited for, nothing repeated
+    QCOMPARE(m_sim->memory(), textLines(40520, "Salon", 14) + tableLines(m_windows->context().daliRecords(), 43000, 43999));
+}
+
+// A run the device never answers ends unconfirmed, whatever else the device
+// confirms meanwhile; the other command gets its own answer.
+void TestDaliUploadWindow::unansweredRunStaysUnconfirmed()
+{
+    openSerialWindow();
+    // The device will not take the third block, and takes everything else.
+    QVERIFY(m_sim->startSerial({QStringLiteral("--no-wire"), QStringLiteral("--ignore-register"), QStringLiteral("43100")}));
+    openPort();
+    loadRecords();
+    RegisterWriteService &writer = m_windows->context().writer();
+    writer.setConfirmationTimeout(150);
+    std::optional<bool> otherRun;
+    connect(&m_shown->context().daliUpload(), &DaliUploadJob::progress, this, [&](int run) {
+        if (run != 3)
+            return;
+        QTimer::singleShot(20, this, [&] {
+            // Another page's confirmed run, made while the third block waits.
+            writer.WriteBuffer(1) = 3;
+            writer.WriteBuffer(2) = 4;
+            otherRun = writer.WriteRegisters(42001, 2);
+        });
+    });
+
+    pressUpload();
+    QTRY_VERIFY(otherRun.has_value());
+
+    QCOMPARE(otherRun, std::optional<bool>(true));
+    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    const QStringList log = m_shown->context().packetLog().lines();
+    QCOMPARE(sentRuns(log), (QList<int>{1, 2, 3, 3, 3, 3, 3, -1}));
+    QCOMPARE(log.filter(QStringLiteral("potwierdzenie zapisu funkcji: 0x10/16 adres startowy: 43100")).size(), 0);
+    QVERIFY(!m_windows->context().serialLink().isPortOpen());
+    QCOMPARE(m_sim->memory(), QByteArray("42001:3\r\n42002:4\r\n")
+                                  + tableLines(m_windows->context().daliRecords(), 43000, 43099));
 }
 
 QTEST_MAIN(TestDaliUploadWindow)

@@ -199,11 +199,17 @@ void TestSimSerial::faultsShapeReply()
 void TestSimSerial::stopAfterCountsRequests()
 {
     SerialFaults faults;
-    QVERIFY(faults.reachesDevice(1000));
+    QVERIFY(faults.reachesDevice(1000, 43000));
     faults.stopAfter = 2;
-    QVERIFY(faults.reachesDevice(1));
-    QVERIFY(faults.reachesDevice(2));
-    QVERIFY(!faults.reachesDevice(3));
+    QVERIFY(faults.reachesDevice(1, 43000));
+    QVERIFY(faults.reachesDevice(2, 43000));
+    QVERIFY(!faults.reachesDevice(3, 43000));
+    // One block the device will not take, whatever comes before or after it.
+    faults = SerialFaults();
+    faults.ignoredRegister = 43100;
+    QVERIFY(faults.reachesDevice(1, 43050));
+    QVERIFY(!faults.reachesDevice(2, 43100));
+    QVERIFY(faults.reachesDevice(3, 40520));
 }
 
 QTEST_GUILESS_MAIN(TestSimSerial)

@@ -1,5 +1,8 @@
 #include "appcontext.h"
 
+// std
+#include <memory>
+
 AppContext::AppContext(QObject *parent)
     : QObject(parent)
 {
@@ -26,8 +29,19 @@ AppContext::AppContext(QObject *parent)
     connect(&m_daliUpload, &DaliUploadJob::progress, this, [this](int run, int runs) { m_state.setGauge(true, run, runs); });
     connect(&m_daliUpload, &DaliUploadJob::finished, this, [this](bool ok) {
         m_state.setGauge(false, m_state.gaugeValue(), DaliUploadJob::Runs);
-        if (!ok)
+        if (ok)
+            return;
+        if (!m_writer.busy()) {
             m_serialLink.close();
+            return;
+        }
+        // Commands made while the last run waited still go out first, each with
+        // its own answer; then the port is released.
+        auto pending = std::make_shared<QMetaObject::Connection>();
+        *pending = connect(&m_writer, &RegisterWriteService::idle, this, [this, pending] {
+            disconnect(*pending);
+            m_serialLink.close();
+        });
     });
 }
 

@@ -108,6 +108,8 @@ void RegisterWriteService::pump()
         attempt();
     }
     m_pumping = false;
+    if (!busy())
+        Q_EMIT idle();
 }
 
 void RegisterWriteService::attempt()

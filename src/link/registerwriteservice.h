@@ -91,6 +91,8 @@ Q_SIGNALS:
     void lampsChanged();
     void requestSent(const QByteArray &tcpFrame);
     void requestFinished(RequestId id, bool ok);
+    // The last request made has gone out (and was answered or given up).
+    void idle();
     void traffic(const TrafficRecord &record);
 
 private:
