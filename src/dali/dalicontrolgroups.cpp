@@ -127,7 +127,6 @@ void DaliControlGroups::buildModeGroup(QWidget *parent)
     auto *radios = new QVBoxLayout;
     for (QRadioButton *radio : DaliChoiceWidgets::radioButtons(m_form.modes, m_modes, m_modeGroup))
         radios->addWidget(radio);
-    radios->addStretch();
 
     m_targetGroup = innerGroup(m_form.targetGroup, TargetCaption, m_modeGroup);
     m_targetList = new QComboBox(m_targetGroup);
@@ -137,10 +136,10 @@ void DaliControlGroups::buildModeGroup(QWidget *parent)
     m_targetList->setMinimumContentsLength(9);
     auto *targetLayout = new QVBoxLayout(m_targetGroup);
     targetLayout->addWidget(m_targetList);
-    targetLayout->addStretch();
 
     auto *layout = new QHBoxLayout(m_modeGroup);
     layout->addLayout(radios, 1);
+    layout->setAlignment(radios, Qt::AlignTop);
     layout->addWidget(m_targetGroup, 0, Qt::AlignTop);
 }
 
@@ -205,7 +204,6 @@ void DaliControlGroups::buildFunctionGroup(QWidget *parent)
     layout->addLayout(kinds);
     layout->addWidget(m_brightnessGroup);
     layout->addWidget(m_extraGroup);
-    layout->addStretch();
 }
 
 int DaliControlGroups::mode() const

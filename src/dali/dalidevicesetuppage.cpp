@@ -9,6 +9,7 @@
 // Qt
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -62,14 +63,20 @@ DaliDeviceSetupPage::DaliDeviceSetupPage(QWidget *parent)
     });
 
     auto *grid = new QGridLayout(group);
+    grid->setVerticalSpacing(10);
     grid->addWidget(text, 0, 0, 1, 3);
     grid->addWidget(m_lamp, 1, 0, Qt::AlignRight);
     grid->addWidget(m_portList, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    group->setMaximumWidth(520);
+    // A fixed width lets the wrapped text take the height it needs.
+    group->setFixedWidth(520);
 
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(group);
+    row->addStretch(1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    layout->addLayout(row);
+    layout->addStretch(1);
 }

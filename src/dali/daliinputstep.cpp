@@ -23,24 +23,23 @@ DaliInputStep::DaliInputStep(QWidget *parent)
     QGroupBox *grid = buildInputGrid();
     m_sequential = new QCheckBox(QStringLiteral("Sterowanie sekwencyjne A -> B -> C -> D -> E"), this);
     m_sequential->setObjectName(QStringLiteral("CheckBox26"));
-    QGroupBox *buses = buildBuses();
     QGroupBox *delay = buildDelay();
+    QGroupBox *buses = buildBuses();
 
-    auto *right = new QVBoxLayout;
-    right->addWidget(buses);
-    right->addWidget(delay);
-    right->addStretch();
+    // The grid with its sequential switch and, beside it, the delay; the bus
+    // below, where its long captions have the editor's whole width.
     auto *left = new QVBoxLayout;
     left->addWidget(grid);
     left->addWidget(m_sequential);
-    left->addStretch();
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
+    auto *top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(delay, 1, Qt::AlignTop);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);
-    layout->addLayout(columns, 1);
+    layout->addLayout(top);
+    layout->addWidget(buses);
+    layout->addStretch(1);
 
     connect(m_sequential, &QCheckBox::toggled, this, &DaliInputStep::sequentialToggled);
     connect(m_buses, &QButtonGroup::idToggled, this, [this](int, bool on) {
