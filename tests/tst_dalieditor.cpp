@@ -468,14 +468,15 @@ void TestDaliEditor::selectingRowLoadsRecord_data()
 {
     QTest::addColumn<Words>("words");
     QTest::addColumn<QStringList>("expected"); // "control: what it shows"
-    QTest::addColumn<Words>("storedBack");     // after "Zmień aktualny wpis"; none: refused
+    QTest::addColumn<Words>("storedBack");     // after "Zmień aktualny wpis"; none: refused with
+    QTest::addColumn<QString>("refusal");      // this message
 
     QTest::newRow("bus 3, sequential, input in column E")
         << Words{2, 30105, 0, 255, 0, 0, 0, 0, 0}
         << QStringList{"RadioButton108: [x] magistrala 3 (przyciski 21..30)",
                        "CheckBox26: [x] Sterowanie sekwencyjne A -> B -> C -> D -> E", "RadioButtonWejscie41: [x] 21E",
                        "Label63: Przycisk 1", "RadioButton62: [x] Brak sterowania", "GroupBox97: hidden"}
-        << Words{2, 30105, 0, 255, 0, 0, 0, 0, 0};
+        << Words{2, 30105, 0, 255, 0, 0, 0, 0, 0} << QString();
     QTest::newRow("group brightness on bus 2")
         << Words{1, 20300, 99, 5, 2, 7, 1, 35, 3}
         << QStringList{"RadioButton107: [x] magistrala 2 (przyciski 11..20)",
@@ -486,28 +487,33 @@ void TestDaliEditor::selectingRowLoadsRecord_data()
                        "ComboBox2: Grupa G7", "GroupBox97: shown", "RadioButton59: [x] Bezpośrednie sterowanie jasnością",
                        "GroupBox99: shown", "GroupBox98: hidden", "Label752: Poziom jasności: 35%",
                        "ComboBox100: czas 1s (hidden)"}
-        << Words{2, 20300, 99, 5, 2, 7, 1, 35, 3};
+        << Words{2, 20300, 99, 5, 2, 7, 1, 35, 3} << QString();
     QTest::newRow("scene 5 on an address, relay input")
         << Words{2, 40400, 0, 255, 3, 40, 2, 9, 6}
         << QStringList{"RadioButton109: [x] wejścia modulu przekaźnikowego (31..40)", "Label66: Wejście 4",
                        "RadioButtonWejscie04: [x]     (funkcja przycisku nr: 34)", "ComboBox2: Adres A40",
                        "RadioButton61: [x] Funkcje dodatkowe", "GroupBox98: shown", "GroupBox99: hidden",
                        "ComboBox3: [10] ustaw scenę oświetlenia", "Label92: Parametr:", "ComboBox101: scena 5"}
-        << Words{2, 40400, 0, 255, 3, 40, 2, 9, 6};
+        << Words{2, 40400, 0, 255, 3, 40, 2, 9, 6} << QString();
     QTest::newRow("a function with a hidden second value")
         << Words{2, 100, 0, 255, 1, 0, 2, 7, 4}
         << QStringList{"ComboBox3: [07] ściemniaj i wyłącz", "Label92: Parametr: (hidden)",
                        "ComboBox101: zmiana o 25 poziomów (hidden)"}
-        << Words{2, 100, 0, 255, 1, 0, 2, 7, 4};
+        << Words{2, 100, 0, 255, 1, 0, 2, 7, 4} << QString();
     QTest::newRow("no function in a mode with control")
         << Words{2, 100, 0, 255, 1, 0, 0, 0, 0}
         << QStringList{"RadioButton60: [x] Jednoczesne sterowanie wszystkimi urządzeniami",
                        "RadioButton59: [ ] Bezpośrednie sterowanie jasnością", "RadioButton61: [ ] Funkcje dodatkowe",
                        "GroupBox99: hidden", "GroupBox98: hidden"}
-        << Words{};
+        << Words{} << "Zaznacz funkcję DALI do wykonania !";
     QTest::newRow("target beyond the list, from a file")
         << Words{2, 100, 0, 255, 2, 20, 1, 100, 0} << QStringList{"ComboBox2: Grupa G0"}
-        << Words{2, 100, 0, 255, 2, 0, 1, 100, 0};
+        << Words{2, 100, 0, 255, 2, 0, 1, 100, 0} << QString();
+    QTest::newRow("function and scene beyond the lists, from a file")
+        << Words{2, 100, 0, 255, 1, 0, 2, 12, 30}
+        << QStringList{"RadioButton61: [x] Funkcje dodatkowe", "ComboBox3: wybierz funkcję",
+                       "ComboBox101: wybierz zakres zmiany (hidden)"}
+        << Words{} << "Wybierz z listy funkcje dodatkową DALI !";
 }
 
 void TestDaliEditor::selectingRowLoadsRecord()
@@ -540,10 +546,11 @@ void TestDaliEditor::selectingRowLoadsRecord()
     // Stored back as loaded, the record keeps its words (a locked one becomes
     // active); a record the editor could not have made is refused.
     QFETCH(Words, storedBack);
+    QFETCH(QString, refusal);
     const Words before = wordsOf(records().record(7));
     press(QStringLiteral("Button111"));
     if (storedBack.isEmpty()) {
-        QCOMPARE(m_messages, QStringList{"Zaznacz funkcję DALI do wykonania !"});
+        QCOMPARE(m_messages, QStringList{refusal});
         QCOMPARE(wordsOf(records().record(7)), before);
     } else {
         QCOMPARE(wordsOf(records().record(7)), storedBack);
