@@ -52,7 +52,10 @@ DaliInputStep::DaliInputStep(QWidget *parent)
     });
 
     // Every step caption is in place before the first relabelling hides them.
+    // The step is widest with all five columns on show: it keeps that width, so
+    // the record list beside it does not jump when sequential control changes.
     RelabelInputGrid(true);
+    setMinimumWidth(sizeHint().width());
     m_buses->button(0)->setChecked(true);
     RelabelInputGrid(false);
 }
