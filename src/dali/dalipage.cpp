@@ -1,6 +1,10 @@
 #include "dalipage.h"
 
 #include "app/appcontext.h"
+#include "dalidevicesetuppage.h"
+#include "dalidirectcontrolpage.h"
+#include "dalirecordcommands.h"
+#include "dalirecordeditor.h"
 #include "dalirecordlist.h"
 #include "daliupload.h"
 
@@ -21,19 +25,17 @@ DaliPage::DaliPage(AppContext &context, QWidget *parent)
 
     auto *records = new QWidget;
     records->setObjectName(QStringLiteral("TabSheetRekordy"));
-    m_editorSteps = new QTabWidget(records);
-    m_editorSteps->setObjectName(QStringLiteral("PageControlEdytor"));
-    const QStringList steps{QStringLiteral("1: Przycisk/Wejście"), QStringLiteral("2: Konwertery DALI"),
-                            QStringLiteral("3: Sposób sterowania")};
-    for (const QString &step : steps)
-        m_editorSteps->addTab(new QWidget, step);
     auto *recordsLayout = new QHBoxLayout(records);
     recordsLayout->addWidget(buildRecordColumn(), 1);
-    recordsLayout->addWidget(m_editorSteps, 1);
+    // Placed after the record column, so the focus moves from the list and its
+    // commands into the editor's steps.
+    recordsLayout->addWidget(m_editor, 0);
+    m_editorSteps = m_editor;
+    connectEditor();
 
-    auto *direct = new QWidget;
+    auto *direct = new DaliDirectControlPage;
     direct->setObjectName(QStringLiteral("TabSheetSterowanieDali"));
-    auto *setup = new QWidget;
+    auto *setup = new DaliDeviceSetupPage;
     setup->setObjectName(QStringLiteral("TabSheetKonfiguracjaDali"));
 
     // The captions are padded with spaces to give the tabs their width.
@@ -70,6 +72,9 @@ QWidget *DaliPage::buildRecordColumn()
     heading->setFont(bold);
     m_recordList = new DaliRecordList(m_context.daliRecords(), column);
     heading->setBuddy(m_recordList);
+    // The editor joins the page beside this column; the commands under the list use it.
+    m_editor = new DaliRecordEditor(m_context.daliRecords());
+    m_recordCommands = new DaliRecordCommands(m_context.daliRecords(), *m_editor, column);
 
     m_uploadButton = new QPushButton(QStringLiteral("Prześlij rekordy do urządzenia ..."), column);
     m_uploadButton->setObjectName(QStringLiteral("BitBtn100"));
@@ -78,8 +83,16 @@ QWidget *DaliPage::buildRecordColumn()
 
     m_recordColumn->addWidget(heading);
     m_recordColumn->addWidget(m_recordList, 1);
+    m_recordColumn->addWidget(m_recordCommands);
     m_recordColumn->addWidget(m_uploadButton);
     return column;
+}
+
+void DaliPage::connectEditor()
+{
+    connect(m_recordList, &DaliRecordList::recordSelected, m_editor, &DaliRecordEditor::LoadEditor);
+    // An input chosen in the editor is also the panel button the buttons page writes to.
+    connect(m_editor, &DaliRecordEditor::inputRowChosen, &m_context.state(), &ProgramState::setSelectedButton);
 }
 
 void DaliPage::uploadRecords()

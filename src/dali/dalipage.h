@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class AppContext;
+class DaliRecordCommands;
+class DaliRecordEditor;
 class DaliRecordList;
 class QPushButton;
 class QTabWidget;
@@ -22,6 +24,8 @@ public:
     QTabWidget *subPages() const { return m_subPages; }
     QTabWidget *editorSteps() const { return m_editorSteps; }
     DaliRecordList *recordList() const { return m_recordList; }
+    DaliRecordEditor *editor() const { return m_editor; }
+    DaliRecordCommands *recordCommands() const { return m_recordCommands; }
     QPushButton *uploadButton() const { return m_uploadButton; }
     // The column under the record list, where the record commands belong
     // (insert them above the upload button).
@@ -29,12 +33,15 @@ public:
 
 private:
     QWidget *buildRecordColumn();
+    void connectEditor();
     void uploadRecords();
 
     AppContext &m_context;
     QTabWidget *m_subPages = nullptr;
     QTabWidget *m_editorSteps = nullptr;
     DaliRecordList *m_recordList = nullptr;
+    DaliRecordEditor *m_editor = nullptr;
+    DaliRecordCommands *m_recordCommands = nullptr;
     QPushButton *m_uploadButton = nullptr;
     QVBoxLayout *m_recordColumn = nullptr;
 };

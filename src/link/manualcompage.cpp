@@ -61,9 +61,9 @@ ManualComPage::ManualComPage(AppContext &context, QWidget *parent)
 
     connect(m_portSelector, &PortSelector::aboutToList, &m_link, &SerialLink::relistPorts);
     connect(&m_link, &SerialLink::portEntriesChanged, m_portSelector, &PortSelector::setEntries);
-    connect(m_portSelector, &QComboBox::currentTextChanged, this, &ManualComPage::PortSelectorChange);
+    connect(m_portSelector, &QComboBox::currentTextChanged, this, &ManualComPage::choosePort);
     connect(m_checkBox1, &QCheckBox::toggled, this, &ManualComPage::portSwitchToggled);
-    connect(m_parametersButton, &QPushButton::clicked, this, &ManualComPage::ParametersClick);
+    connect(m_parametersButton, &QPushButton::clicked, this, &ManualComPage::editPortSettings);
     connect(&m_link, &SerialLink::openStateChanged, this, &ManualComPage::showOpenState);
     connect(&m_link, &SerialLink::rxLampChanged, m_rxLamp, &Lamp::setLit);
 
@@ -71,7 +71,7 @@ ManualComPage::ManualComPage(AppContext &context, QWidget *parent)
     showBaudRate();
 }
 
-void ManualComPage::PortSelectorChange(const QString &text)
+void ManualComPage::choosePort(const QString &text)
 {
     m_link.choosePort(text);
 }
@@ -86,7 +86,7 @@ void ManualComPage::portSwitchToggled(bool checked)
     }
 }
 
-void ManualComPage::ParametersClick()
+void ManualComPage::editPortSettings()
 {
     SerialSettingsDialog dialog(m_link.port().portName(), m_link.port().settings(), this);
     if (dialog.exec() == QDialog::Accepted)

@@ -28,8 +28,8 @@ public:
 
 private: // handlers
     void portSwitchToggled(bool checked);
-    void ParametersClick();
-    void PortSelectorChange(const QString &text);
+    void editPortSettings();
+    void choosePort(const QString &text);
 
 private:
     void showOpenState();
