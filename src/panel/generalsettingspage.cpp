@@ -38,8 +38,8 @@ GeneralSettingsPage::GeneralSettingsPage(AppContext &context, QWidget *parent)
     , m_keyFilter(new TextKeyFilter(this))
 {
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(8);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
     layout->addWidget(buildFirstColumn(), 0, Qt::AlignTop);
     layout->addWidget(buildSecondColumn(), 0, Qt::AlignTop);
     layout->addWidget(buildThirdColumn(), 1, Qt::AlignTop);
@@ -65,6 +65,7 @@ QWidget *GeneralSettingsPage::buildFirstColumn()
     m_kit->control(QLatin1String(Tables::HiddenColourScheme))->hide();
     layout->addWidget(m_colourGroup);
     layout->addWidget(buildScreenSaver(widget));
+    layout->addWidget(SettingWidgets::scrollGroup(*m_kit, Tables::saverBrightness(), widget));
     layout->addStretch();
     return widget;
 }
@@ -73,7 +74,8 @@ QWidget *GeneralSettingsPage::buildSecondColumn()
 {
     auto *widget = new QWidget(this);
     QVBoxLayout *layout = column(widget);
-    m_topHeader = new HeaderGroup(m_context, *m_kit, HeaderTables::top(), *m_keyFilter, widget);
+    m_topHeader = new HeaderGroup(m_context, *m_kit, HeaderTables::top(), *m_keyFilter,
+                                  HeaderGroup::EditPlacement::BesideChoice, widget);
     layout->addWidget(m_topHeader->group());
     layout->addWidget(buildDescription(widget));
     layout->addStretch();
@@ -84,10 +86,10 @@ QWidget *GeneralSettingsPage::buildThirdColumn()
 {
     auto *widget = new QWidget(this);
     QVBoxLayout *layout = column(widget);
-    m_bottomHeader = new HeaderGroup(m_context, *m_kit, HeaderTables::bottom(), *m_keyFilter, widget);
+    m_bottomHeader = new HeaderGroup(m_context, *m_kit, HeaderTables::bottom(), *m_keyFilter,
+                                     HeaderGroup::EditPlacement::BelowChoice, widget);
     m_revealedContent = m_kit->control(QStringLiteral("RadioButtonNaglowekDolny%1").arg(HeaderTables::RevealedContent));
     layout->addWidget(m_bottomHeader->group());
-    layout->addWidget(SettingWidgets::scrollGroup(*m_kit, Tables::saverBrightness(), widget));
     layout->addWidget(SettingWidgets::scrollGroup(*m_kit, Tables::temperatureOffset(), widget));
     layout->addStretch();
     return widget;
@@ -101,6 +103,7 @@ QGroupBox *GeneralSettingsPage::buildScreenSaver(QWidget *parent)
     QLabel *caption = nullptr;
     m_saverDelay = SettingWidgets::spinBox(Tables::screenSaverDelay(), group, &caption);
     auto *row = new QHBoxLayout;
+    row->setSpacing(6);
     row->addWidget(caption);
     row->addWidget(m_saverDelay);
     auto *unit = new QLabel(QStringLiteral("minut"), group);

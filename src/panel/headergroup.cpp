@@ -11,25 +11,48 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 // The panel needs a moment after the content before it takes the text.
 constexpr int PauseBeforeTextMs = 95;
+// Under the caption of its radio button, past the indicator.
+constexpr int IndentBelowChoice = 22;
+constexpr int MaxChoiceWidth = 270;
+
+void wrapCaption(QAbstractButton *radio)
+{
+    const QString caption = radio->text();
+    const QFontMetrics metrics = radio->fontMetrics();
+    if (metrics.horizontalAdvance(caption) <= MaxChoiceWidth)
+        return;
+    QString wrapped = caption;
+    for (qsizetype space = wrapped.lastIndexOf(u' '); space > 0; space = wrapped.lastIndexOf(u' ', space - 1)) {
+        if (metrics.horizontalAdvance(wrapped.left(space)) <= MaxChoiceWidth) {
+            wrapped[space] = u'\n';
+            break;
+        }
+    }
+    radio->setText(wrapped);
+    // Screen readers say the caption as one line.
+    radio->setAccessibleName(caption);
+}
+
 } // namespace
 
 HeaderGroup::HeaderGroup(AppContext &context, PanelKit &kit, HeaderTables::HeaderTable table,
-                         TextKeyFilter &keyFilter, QWidget *parent)
+                         TextKeyFilter &keyFilter, EditPlacement placement, QWidget *parent)
     : QObject(parent)
     , m_context(context)
     , m_kit(kit)
     , m_table(std::move(table))
 {
-    build(keyFilter, parent);
+    build(keyFilter, placement, parent);
 }
 
-void HeaderGroup::build(TextKeyFilter &keyFilter, QWidget *parent)
+void HeaderGroup::build(TextKeyFilter &keyFilter, EditPlacement placement, QWidget *parent)
 {
     m_group = m_kit.buildGrid(m_table.choices, parent);
     auto *layout = qobject_cast<QGridLayout *>(m_group->layout());
@@ -50,14 +73,36 @@ void HeaderGroup::build(TextKeyFilter &keyFilter, QWidget *parent)
             edit->setAccessibleName(spec.accessibleName);
             edit->setAccessibleDescription(spec.hint);
             // Room for the longest text the field takes.
-            edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * lineLength + 12);
+            edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * lineLength * 4 / 5 + 14);
             keyFilter.watch(edit);
-            // The lower line of a two-line text goes under the upper one.
-            if (i > 0)
-                SettingWidgets::insertRow(layout, row + i);
-            layout->addWidget(edit, row + i, 1);
+            // Beside its choice, or under it and indented; the lower line of a
+            // two-line text under the upper one.
+            if (placement == EditPlacement::BelowChoice) {
+                SettingWidgets::insertRow(layout, row + i + 1);
+                auto *indented = new QHBoxLayout;
+                indented->setContentsMargins(IndentBelowChoice, 0, 0, 0);
+                indented->addWidget(edit);
+                indented->addStretch();
+                layout->addLayout(indented, row + i + 1, 0, 1, 2);
+            } else {
+                if (i > 0)
+                    SettingWidgets::insertRow(layout, row + i);
+                layout->addWidget(edit, row + i, 1);
+            }
             m_edits.insert(spec.objectName, edit);
         }
+    }
+    // Contents without a text have the width of the group to themselves; a
+    // long caption goes on two lines rather than widening the page.
+    for (const PanelCommand &choice : std::as_const(m_table.choices.commands)) {
+        if (HeaderTables::textFor(m_table, choice.value))
+            continue;
+        QAbstractButton *radio = m_kit.control(choice.objectName);
+        wrapCaption(radio);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        layout->getItemPosition(layout->indexOf(radio), &row, &column, &rowSpan, &columnSpan);
+        layout->removeWidget(radio);
+        layout->addWidget(radio, row, 0, 1, 2);
     }
     m_send = new QPushButton(QStringLiteral("Prześlij"), m_group);
     m_send->setObjectName(m_table.sendName);

@@ -19,9 +19,11 @@ class HeaderGroup : public QObject
 {
     Q_OBJECT
 public:
+    enum class EditPlacement { BesideChoice, BelowChoice };
+
     // Builds the group as a child of parent.
     HeaderGroup(AppContext &context, PanelKit &kit, HeaderTables::HeaderTable table, TextKeyFilter &keyFilter,
-                QWidget *parent);
+                EditPlacement placement, QWidget *parent);
 
     QGroupBox *group() const { return m_group; }
     QPushButton *sendButton() const { return m_send; }
@@ -31,7 +33,7 @@ public: // the header send
     void send();
 
 private:
-    void build(TextKeyFilter &keyFilter, QWidget *parent);
+    void build(TextKeyFilter &keyFilter, EditPlacement placement, QWidget *parent);
     void sendText(const HeaderTables::HeaderText &text);
 
     AppContext &m_context;

@@ -6,9 +6,12 @@ QList<int> PanelCommand::possibleValues() const
     case Value::Fixed:
     case Value::Chosen:
         return {value};
-    case Value::PlusBlinkOffset:
-        return {int(PanelRegisterMap::iconFieldStateValue(value, 0)),
-                int(PanelRegisterMap::iconFieldStateValue(value, PanelRegisterMap::BlinkOffsetBlinking))};
+    case Value::PlusBlinkOffset: {
+        const int steady = PanelRegisterMap::iconFieldStateValue(value, 0);
+        const int blinking = PanelRegisterMap::iconFieldStateValue(value, PanelRegisterMap::BlinkOffsetBlinking);
+        // "Blocked" is 0 whatever the blinking.
+        return steady == blinking ? QList<int>{steady} : QList<int>{steady, blinking};
+    }
     case Value::Run:
         return run;
     }

@@ -16,8 +16,8 @@ using PanelRegisterMap::Field;
 
 namespace {
 
-constexpr int PanelWidth = 30;
-constexpr int PanelHeight = 22;
+constexpr int PanelWidth = 34;
+constexpr int PanelHeight = 24;
 
 QString rgb(const PanelColour &colour)
 {

@@ -149,7 +149,7 @@ PanelPageTable sound()
     };
     constexpr int StartSoundType = 1;
     PanelGrid choice{"GroupBoxRodzajeDzwieku", QString(), QStringLiteral("Rodzaje dźwięku przy naciśnięciu:"),
-                     PanelControlStyle::Choice, 2, {}, {}, StartSoundType};
+                     PanelControlStyle::Choice, 1, {}, {}, StartSoundType};
     for (int soundType = 0; soundType < kinds.size(); ++soundType)
         choice.commands.append({QStringLiteral("RadioButtonDzwiek%1").arg(soundType), kinds[soundType],
                                 Field::SensorSound, soundType});

@@ -136,9 +136,7 @@ PanelGrid rs485BaudRate()
     for (int i = 0; i < rates.size(); ++i)
         commands.append(
             {QStringLiteral("Button%1").arg(i + 1), rates[i] + QStringLiteral(" Bd"), Field::Rs485BaudRate, i + 1});
-    PanelGrid grid = buttons("GroupBoxPredkoscRS485", QStringLiteral("Prędkość transmisji RS485:"), commands);
-    grid.columns = int(rates.size());
-    return grid;
+    return buttons("GroupBoxPredkoscRS485", QStringLiteral("Prędkość transmisji RS485:"), commands);
 }
 
 QList<SpinSetting> testDate()
