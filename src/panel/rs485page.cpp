@@ -30,6 +30,7 @@ Rs485Page::Rs485Page(AppContext &context, QWidget *parent)
     m_modbusId = SettingWidgets::spinBox(spin, id, &caption);
     SettingWidgets::insertRow(idLayout, 2);
     auto *row = new QHBoxLayout;
+    row->setSpacing(6);
     row->addWidget(caption);
     row->addWidget(m_modbusId);
     row->addStretch();
@@ -46,6 +47,7 @@ Rs485Page::Rs485Page(AppContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     auto *groups = new QHBoxLayout;
+    id->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     groups->addWidget(id, 0, Qt::AlignTop);
     groups->addWidget(m_kit->buildGrid(Tables::rs485BaudRate(), this), 0, Qt::AlignTop);
     groups->addStretch();
