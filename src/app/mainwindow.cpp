@@ -10,7 +10,12 @@
 #include "lan/modulesearchpage.h"
 #include "link/linkmodepage.h"
 #include "panel/buttonspage.h"
+#include "panel/generalsettingspage.h"
 #include "panel/iconspage.h"
+#include "panel/paneltablepage.h"
+#include "panel/rs485page.h"
+#include "panel/sensorpagetables.h"
+#include "panel/testspage.h"
 
 // Qt
 #include <QAction>
@@ -37,6 +42,12 @@ PageFactory make()
     return [](AppContext &context) -> QWidget * { return new PageType(context); };
 }
 
+// A page built from its table alone.
+PageFactory table(PanelPageTable (*pageTable)())
+{
+    return [pageTable](AppContext &context) -> QWidget * { return new PanelTablePage(context, pageTable()); };
+}
+
 PageFactory frame()
 {
     return [](AppContext &) -> QWidget * { return new FramePage; };
@@ -57,14 +68,14 @@ QList<PageEntry> pageTable()
     return {
         {MainWindow::PageLinkMode, "TabSheetTrybPolaczenia", QStringLiteral("Tryb połączenia"), true, make<LinkModePage>()},
         {MainWindow::PageModuleSearch, "TabSheetWyszukiwanie", QStringLiteral("Wyszukiwanie urządzeń IP"), false, make<ModuleSearchPage>()},
-        {MainWindow::PageGeneralSettings, "TabSheetUstawieniaOgolne", QStringLiteral("Ustawienia ogólne"), true, frame()},
+        {MainWindow::PageGeneralSettings, "TabSheetUstawieniaOgolne", QStringLiteral("Ustawienia ogólne"), true, make<GeneralSettingsPage>()},
         {MainWindow::PageButtons, "TabSheetPrzyciski", QStringLiteral("Konfiguracja przycisków"), true, make<ButtonsPage>()},
         {MainWindow::PageSensorDescriptions, "TabSheetOpisySensorow", QStringLiteral("Opisy sensorów"), false, frame()},
-        {MainWindow::PageSensitivity, "TabSheetCzulosc", QStringLiteral("Konfiguracja czułości"), true, frame()},
-        {MainWindow::PageLedBlinking, "TabSheetMruganie", QStringLiteral("Konfiguracja mrugania diód LED"), false, frame()},
-        {MainWindow::PageSound, "TabSheetDzwiek", QStringLiteral("Konfiguracja dźwięku"), true, frame()},
-        {MainWindow::PageTests, "TabSheetTesty", QStringLiteral("Testy"), false, frame()},
-        {MainWindow::PageRs485, "TabSheetRS485", QStringLiteral("Komunikacja RS485"), false, frame()},
+        {MainWindow::PageSensitivity, "TabSheetCzulosc", QStringLiteral("Konfiguracja czułości"), true, table(SensorPageTables::sensitivity)},
+        {MainWindow::PageLedBlinking, "TabSheetMruganie", QStringLiteral("Konfiguracja mrugania diód LED"), false, table(SensorPageTables::ledBlinking)},
+        {MainWindow::PageSound, "TabSheetDzwiek", QStringLiteral("Konfiguracja dźwięku"), true, table(SensorPageTables::sound)},
+        {MainWindow::PageTests, "TabSheetTesty", QStringLiteral("Testy"), false, make<TestsPage>()},
+        {MainWindow::PageRs485, "TabSheetRS485", QStringLiteral("Komunikacja RS485"), false, make<Rs485Page>()},
         {MainWindow::PageDiagnostics, "TabSheetDiagnostyka", QStringLiteral("Diagnostyka"), false, make<DiagnosticsPage>()},
         {MainWindow::PageIcons, "TabSheetIkony", QStringLiteral("Ikony"), false, make<IconsPage>()},
         {MainWindow::PageBlinds2, "TabSheetRolety2", QStringLiteral("Rolety2"), false, frame()},

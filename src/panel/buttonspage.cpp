@@ -4,6 +4,7 @@
 #include "buttonspagetable.h"
 #include "iconcatalogue.h"
 #include "icongrid.h"
+#include "panelkit.h"
 #include "panelregistermap.h"
 #include "paneltext.h"
 #include "panelwidgets.h"
@@ -48,7 +49,11 @@ ButtonsPage::ButtonsPage(AppContext &context, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_keyFilter(new TextKeyFilter(this))
+    , m_kit(new PanelKit(context, this))
 {
+    // The icon-field states write to the button chosen at the moment.
+    m_kit->setIndexSource([this] { return m_context.state().selectedButton(); });
+
     auto *selected = new QGroupBox(QStringLiteral("Konfiguracja wybranego przycisku:"), this);
     selected->setObjectName(QStringLiteral("GroupBoxWybranyPrzycisk"));
     auto *selectedLayout = new QGridLayout(selected);
@@ -60,13 +65,12 @@ ButtonsPage::ButtonsPage(AppContext &context, QWidget *parent)
 
     auto *left = new QVBoxLayout;
     left->addWidget(buildButtonChoice());
-    left->addWidget(buildCommandGroup("GroupBoxIloscPrzyciskow",
-                                      QStringLiteral("Konfiguracja ilości przycisków ( ekranów ):"),
-                                      ButtonsPageTable::buttonCount()));
-    left->addWidget(buildCommandGroup("GroupBoxNumeracja", QStringLiteral("Numeracja przycisków:"),
-                                      ButtonsPageTable::buttonNumbering()));
-    left->addWidget(buildCommandGroup("GroupBoxPodswietlenie", QStringLiteral("Podświetlenie przycisków:"),
-                                      ButtonsPageTable::buttonBacklight()));
+    for (const PanelGrid &grid :
+         {ButtonsPageTable::buttonCount(), ButtonsPageTable::buttonNumbering(), ButtonsPageTable::buttonBacklight()}) {
+        left->addWidget(m_kit->buildGrid(grid, this));
+        for (const PanelCommand &command : grid.commands)
+            m_commandButtons.append(m_kit->control(command.objectName));
+    }
     left->addStretch();
 
     auto *layout = new QHBoxLayout(this);
@@ -146,20 +150,17 @@ QGroupBox *ButtonsPage::buildIconDescription()
 
 QGroupBox *ButtonsPage::buildIconField()
 {
-    m_iconFieldGroup = PanelWidgets::registerGroup("GroupBoxPoleIkony", QStringLiteral("Sterowanie polem ikony:"),
-                                                   PanelRegisterMap::registerLabel(Field::IconFieldState), this);
+    const PanelGrid states = ButtonsPageTable::iconFieldStates();
+    m_iconFieldGroup = m_kit->buildGrid(states, this);
     auto *layout = qobject_cast<QGridLayout *>(m_iconFieldGroup->layout());
 
     // "Blocked" and the blinking choice in the first column, then each "off"
     // beside its "on".
-    m_stateButtons = PanelWidgets::commandButtons(m_iconFieldGroup, ButtonsPageTable::iconFieldStates(), 1);
+    for (const PanelCommand &command : states.commands)
+        m_stateButtons.append(m_kit->control(command.objectName));
     for (int i = 0; i < m_stateButtons.size(); ++i) {
         layout->removeWidget(m_stateButtons[i]);
         layout->addWidget(m_stateButtons[i], i == 0 ? 1 : 1 + (i - 1) / 2, i == 0 ? 0 : 1 + (i - 1) % 2);
-    }
-    for (QAbstractButton *button : std::as_const(m_stateButtons)) {
-        const int stateCode = button->property("value").toInt();
-        connect(button, &QAbstractButton::clicked, this, [this, stateCode] { writeIconFieldState(stateCode); });
     }
 
     m_noBlink = new QRadioButton(QStringLiteral("brak mrugania"), m_iconFieldGroup);
@@ -212,20 +213,6 @@ QGroupBox *ButtonsPage::buildIcons()
     return group;
 }
 
-QGroupBox *ButtonsPage::buildCommandGroup(const char *objectName, const QString &caption,
-                                          const QList<PanelCommand> &commands)
-{
-    QGroupBox *group = PanelWidgets::registerGroup(objectName, caption,
-                                                   PanelRegisterMap::registerLabel(commands.first().field), this);
-    for (QAbstractButton *button : PanelWidgets::commandButtons(group, commands)) {
-        const quint16 reg = PanelRegisterMap::registerOf(commands.first().field);
-        const quint16 value = quint16(button->property("value").toInt());
-        connect(button, &QAbstractButton::clicked, this, [this, reg, value] { m_context.writer().WriteRegister(reg, value); });
-        m_commandButtons.append(button);
-    }
-    return group;
-}
-
 void ButtonsPage::ShowIconPage(int page)
 {
     m_context.state().setIconPage(page);
@@ -256,13 +243,6 @@ void ButtonsPage::sendIconDescription()
     PanelText::WriteTextRegisters(m_context.writer(), m_description->text(),
                                   PanelRegisterMap::entry(Field::IconDescription).width,
                                   PanelRegisterMap::registerOf(Field::IconDescription, button));
-}
-
-void ButtonsPage::writeIconFieldState(int stateCode)
-{
-    const ProgramState &state = m_context.state();
-    m_context.writer().WriteRegister(PanelRegisterMap::registerOf(Field::IconFieldState, state.selectedButton()),
-                                     PanelRegisterMap::iconFieldStateValue(stateCode, state.blinkOffset()));
 }
 
 void ButtonsPage::writeIcon(int cell)

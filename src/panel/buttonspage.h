@@ -8,6 +8,7 @@
 
 class AppContext;
 class IconGrid;
+class PanelKit;
 class QAbstractButton;
 class QGroupBox;
 class QLineEdit;
@@ -25,6 +26,7 @@ class ButtonsPage : public QWidget
 public:
     explicit ButtonsPage(AppContext &context, QWidget *parent = nullptr);
 
+    PanelKit &kit() const { return *m_kit; }
     IconGrid *iconGrid() const { return m_iconGrid; }
     QGroupBox *iconFieldGroup() const { return m_iconFieldGroup; }
     QToolButton *pageButton(int page) const { return m_pageButtons.at(page - 1); }
@@ -40,14 +42,13 @@ private:
     QGroupBox *buildIconField();
     QGroupBox *buildIconDescription();
     QGroupBox *buildIcons();
-    QGroupBox *buildCommandGroup(const char *objectName, const QString &caption, const QList<PanelCommand> &commands);
-    void writeIconFieldState(int stateCode);
     void writeIcon(int cell);
     void applyLinkMode();
     void setTabOrderOfPage();
 
     AppContext &m_context;
     TextKeyFilter *m_keyFilter = nullptr;
+    PanelKit *m_kit = nullptr;
     QList<QRadioButton *> m_buttonRadios;
     QList<QAbstractButton *> m_stateButtons;
     QList<QAbstractButton *> m_commandButtons;

@@ -1,28 +1,16 @@
 #pragma once
 
-// Qt
-#include <QList>
-#include <QString>
-
-#include "panelregistermap.h"
-
-// One control of a panel page that writes one register: its form name, its
-// caption, the field of the register map and the value (for the icon-field
-// states, the state code that the blink offset is added to).
-struct PanelCommand
-{
-    const char *objectName;
-    QString caption;
-    PanelRegisterMap::Field field;
-    int value;
-};
+#include "panelcommand.h"
 
 // The grids of "Konfiguracja przycisków", in the order the page shows them.
 namespace ButtonsPageTable {
 
-QList<PanelCommand> iconFieldStates();
-QList<PanelCommand> buttonCount();
-QList<PanelCommand> buttonNumbering();
-QList<PanelCommand> buttonBacklight();
+// The icon-field states of the selected button; the blink offset is added.
+PanelGrid iconFieldStates();
+PanelGrid buttonCount();
+PanelGrid buttonNumbering();
+PanelGrid buttonBacklight();
+
+QList<PanelGrid> all();
 
 } // namespace ButtonsPageTable

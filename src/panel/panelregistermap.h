@@ -93,8 +93,13 @@ bool validIndex(Field field, int index);
 QString registerLabel(Field field);
 QString registerLabel(quint16 first, quint16 last);
 
-// The register that the restart button writes carries 86670 kept to 16 bits.
-constexpr quint16 RestartCode = quint16(86670 & 0xFFFF);
+// The restart buttons write 86670 to register 40158. The number does not fit
+// a 16-bit register (the "hex 5214" noted beside it in the device's table is
+// neither 86670 nor its low half): a write of 86670 puts 86670 mod 65536 =
+// 21134 (0x528E) on the wire, and that is what the panel has always received
+// as its restart code, so that is what we send.
+constexpr quint16 RestartCode = quint16(86670 % 65536);
+static_assert(RestartCode == 0x528E);
 
 // The state value of an icon field: 0 for "blocked" whatever the blinking,
 // otherwise the state code plus the blink offset (0 or 100).

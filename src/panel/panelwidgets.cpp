@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 
 namespace PanelWidgets {
 
@@ -30,21 +29,6 @@ QGroupBox *registerGroup(const char *objectName, const QString &caption, const Q
         layout->addWidget(registers, 0, 0, 1, -1);
     }
     return group;
-}
-
-QList<QAbstractButton *> commandButtons(QGroupBox *group, const QList<PanelCommand> &commands, int columns)
-{
-    auto *layout = qobject_cast<QGridLayout *>(group->layout());
-    const int firstRow = layout->rowCount();
-    QList<QAbstractButton *> buttons;
-    for (int i = 0; i < commands.size(); ++i) {
-        auto *button = new QPushButton(commands[i].caption, group);
-        button->setObjectName(QLatin1String(commands[i].objectName));
-        button->setProperty("value", commands[i].value);
-        layout->addWidget(button, firstRow + i / columns, i % columns);
-        buttons.append(button);
-    }
-    return buttons;
 }
 
 } // namespace PanelWidgets

@@ -4,9 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include "buttonspagetable.h"
-
-class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -20,9 +17,5 @@ QLabel *registerLabel(const QString &text, QWidget *parent);
 // A group box with its register label at the top; the caller adds the rest to
 // the group's grid layout from row 1 on.
 QGroupBox *registerGroup(const char *objectName, const QString &caption, const QString &label, QWidget *parent);
-
-// Buttons for a table of commands, added to the group's layout in rows; each
-// button carries its command's value as its "value" property.
-QList<QAbstractButton *> commandButtons(QGroupBox *group, const QList<PanelCommand> &commands, int columns = 1);
 
 } // namespace PanelWidgets
