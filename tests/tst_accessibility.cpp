@@ -2,6 +2,7 @@
 // whose buddy it is, or a name of its own; controls that show only a picture or a
 // colour carry a name of their own too.
 
+#include "app/appcontext.h"
 #include "app/lamp.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
@@ -12,6 +13,7 @@
 
 // Qt
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -67,6 +69,22 @@ bool isPictureOnly(const QWidget *widget)
     return label && label->text().isEmpty() && !label->pixmap().isNull();
 }
 
+// A label's own name replaces its text for a screen reader, which then never
+// hears the state the label shows.
+bool hidesItsText(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    return label && !label->text().isEmpty() && !label->accessibleName().isEmpty()
+        && label->accessibleName() != label->text();
+}
+
+// What a screen reader announces for the widget.
+QString heardName(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -77,6 +95,7 @@ private Q_SLOTS:
     void cleanup();
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void stateLabelsAreHeardAsTheyRead();
 
 private:
     std::unique_ptr<ProgramWindows> m_windows;
@@ -124,8 +143,47 @@ void TestAccessibility::everyControlHasAName()
             nameless << describe(widget) + QStringLiteral(": shows only a picture or a colour, no name");
         else if (isSilentButton(widget))
             nameless << describe(widget) + QStringLiteral(": button without text or name");
+        else if (hidesItsText(widget))
+            nameless << describe(widget) + QStringLiteral(": label whose name hides the text it shows");
     }
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(u'\n')));
+}
+
+void TestAccessibility::stateLabelsAreHeardAsTheyRead()
+{
+    MainWindow &form = m_windows->form1();
+    AppContext &context = m_windows->context();
+    auto label = [&form](const char *name) {
+        QLabel *found = form.findChild<QLabel *>(QLatin1String(name));
+        if (!found)
+            qFatal("no label %s", name);
+        return found;
+    };
+    auto expectHeard = [&](const char *name, const QString &text) {
+        QCOMPARE(label(name)->text(), text);
+        QCOMPARE(heardName(label(name)), text);
+        QVERIFY(!QAccessible::queryAccessibleInterface(label(name))->text(QAccessible::Description).isEmpty()
+                || label(name)->objectName() == QLatin1String("Label93"));
+    };
+
+    expectHeard("Panel4", QStringLiteral("BRAK POŁĄCZENIA"));
+    context.state().setStatus({QStringLiteral("Połączenie RS232 / /dev/ttyUSB0 :  OK"), StatusColour::Lime, true});
+    expectHeard("Panel4", QStringLiteral("Połączenie RS232 / /dev/ttyUSB0 :  OK"));
+    context.state().setRxIndicator({QStringLiteral("RX:8"), StatusColour::Yellow, true});
+    expectHeard("Panel240", QStringLiteral("RX:8"));
+    expectHeard("Label58", QStringLiteral("115200 Bd"));
+    expectHeard("LabelOpis", QStringLiteral("---"));
+    context.lan().selection().setModule(QStringLiteral("Salon"), QStringLiteral("10.77.0.11"),
+                                        QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("3-12-245-b"));
+    expectHeard("LabelOpis", QStringLiteral("Salon"));
+    expectHeard("LabelIP", QStringLiteral("10.77.0.11"));
+    expectHeard("LabelMAC", QStringLiteral("00:1A:2B:3C:4D:5E"));
+    expectHeard("LabelWersja", QStringLiteral("3-12-245-b"));
+    context.lan().selection().setStatuses({QStringLiteral("Połączony"), StatusColour::Lime, true},
+                                          {QStringLiteral("Brak połączenia"), StatusColour::Window, false});
+    expectHeard("MasterStatusLabel", QStringLiteral("Połączony"));
+    expectHeard("ConfigStatusLabel", QStringLiteral("Brak połączenia"));
+    expectHeard("Label93", QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -175,6 +175,8 @@ void TestSerialWindow::unansweredRunGivesUpAfterFiveRequests()
     QVERIFY(m_sim->startSerial({QStringLiteral("--silent")}));
     openPort(m_sim->port());
     RegisterWriteService &writer = m_windows->context().writer();
+    // The upload test sits through the program's own 5 x 800 ms; here the count matters.
+    writer.setConfirmationTimeout(100);
     writer.WriteBuffer(1) = 7;
 
     QVERIFY(!writer.WriteRegisters(42001, 1));

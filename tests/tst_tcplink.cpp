@@ -151,6 +151,8 @@ void TestTcpLink::moduleThatNeverAnswers()
     QTRY_VERIFY(status().startsWith(QStringLiteral("Połączenie modbusTCP: 10.77.0.21:503")));
 
     RegisterWriteService &writer = windows().context().writer();
+    // The upload test sits through the program's own 5 x 800 ms; here the count matters.
+    writer.setConfirmationTimeout(100);
     writer.WriteBuffer(1) = 7;
     QVERIFY(!writer.WriteRegisters(42001, 1));
     QCOMPARE(m_messages.size(), 1);

@@ -152,7 +152,8 @@ void MainWindow::buildStatusBar()
 
     m_statusPanel = new QLabel(bar);
     m_statusPanel->setObjectName(QStringLiteral("Panel4"));
-    m_statusPanel->setAccessibleName(tr("Stan połączenia"));
+    // A screen reader reads the state itself; what the field is goes to the description.
+    m_statusPanel->setAccessibleDescription(tr("Stan połączenia"));
     m_statusPanel->setFrameShape(QFrame::Panel);
     m_statusPanel->setFrameShadow(QFrame::Sunken);
     m_statusPanel->setIndent(6);
@@ -166,7 +167,7 @@ void MainWindow::buildStatusBar()
 
     m_rxIndicator = new QLabel(bar);
     m_rxIndicator->setObjectName(QStringLiteral("Panel240"));
-    m_rxIndicator->setAccessibleName(tr("Odbiór danych"));
+    m_rxIndicator->setAccessibleDescription(tr("Odbiór danych"));
     m_rxIndicator->setFrameShape(QFrame::Panel);
     m_rxIndicator->setFrameShadow(QFrame::Sunken);
     m_rxIndicator->setAlignment(Qt::AlignCenter);

@@ -81,7 +81,8 @@ QLabel *ModuleSearchPage::addField(QLayout *layout, int row, const QString &capt
     auto *captionLabel = new QLabel(caption);
     auto *value = new QLabel;
     value->setObjectName(objectName);
-    value->setAccessibleName(caption);
+    // Heard as the value it shows; the caption label is its buddy and its description.
+    value->setAccessibleDescription(caption);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     captionLabel->setBuddy(value);
     grid->addWidget(captionLabel, row, 0);

@@ -36,7 +36,7 @@ ManualComPage::ManualComPage(AppContext &context, QWidget *parent)
 
     m_baudLabel = new QLabel(this);
     m_baudLabel->setObjectName(QStringLiteral("Label58"));
-    m_baudLabel->setAccessibleName(QStringLiteral("Prędkość transmisji"));
+    m_baudLabel->setAccessibleDescription(QStringLiteral("Prędkość transmisji"));
 
     // Lit with the RX field of the status bar; kept out of sight like the original.
     m_rxLamp = new Lamp(QStringLiteral("Odbiór z portu COM"), uiColour(StatusColour::Yellow), this);
