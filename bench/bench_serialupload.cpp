@@ -8,6 +8,7 @@
 #include "app/appcontext.h"
 #include "dali/dalirecordtable.h"
 #include "dali/daliupload.h"
+#include "benchsupport.h"
 #include "link/seriallink.h"
 
 // Qt
@@ -51,23 +52,6 @@ QString startSimulator(QProcess &sim)
     return port.hasMatch() ? port.captured(1) : QString();
 }
 
-// A few records in use, so the runs carry more than ids and zeros.
-void fillRecords(DaliRecordTable &records)
-{
-    for (int n = 1; n <= DaliRecordTable::RecordCount; n += 7) {
-        DaliRecord record;
-        record.status = n % 2 ? DaliRecord::Active : DaliRecord::Locked;
-        record.inputCode = quint16(10000 * (n % 5) + 100 * (n % 10 + 1));
-        record.delay = quint16(n * 3);
-        record.converterMask = quint16(n & 0xFF);
-        record.controlMode = 2;
-        record.target = quint16(n % 16);
-        record.functionKind = 1;
-        record.functionValue = quint16(n);
-        records.setRecord(n, record);
-    }
-}
-
 // One upload: true when every run was confirmed on its first request.
 bool upload(AppContext &context)
 {
@@ -78,13 +62,6 @@ bool upload(AppContext &context)
     return context.packetLog().lines().size() - linesBefore == 2 * Runs;
 }
 
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -100,7 +77,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     AppContext context;
-    fillRecords(context.daliRecords());
+    BenchSupport::fillRecords(context.daliRecords());
     bool messageShown = false;
     QObject::connect(&context.writer(), &RegisterWriteService::userMessage, &app, [&](const QString &text) {
         out << "message: " << text << '\n';
@@ -116,7 +93,7 @@ int main(int argc, char *argv[])
     const double floorMs = double(Runs * (RequestBytes + ReplyBytes) * 10) * 1000.0 / double(BaudRate);
     out << "DALI record upload over the serial link: " << Runs << " runs of " << RunLength << " registers at "
         << BaudRate << " Bd, wire emulation on, " << port << '\n';
-    out << "load average before: " << loadAverage() << '\n';
+    out << "load average before: " << BenchSupport::loadAverage() << '\n';
     out << "wire-time floor: " << QString::number(floorMs, 'f', 2) << " ms (" << Runs << " x (" << RequestBytes
         << " + " << ReplyBytes << ") bytes at 10 bits)\n";
     upload(context); // warm-up: first open, first allocations
@@ -134,20 +111,11 @@ int main(int argc, char *argv[])
             return 1;
         times.append(ms);
     }
-    // The median: a round that another process on the machine slowed down does
-    // not decide the result, and neither does one lucky round.
-    std::sort(times.begin(), times.end());
-    const double median = times.size() % 2 ? times[times.size() / 2]
-                                            : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
-    double sum = 0;
-    for (double ms : std::as_const(times))
-        sum += ms;
-    out << "measured (median of " << rounds << " rounds): " << QString::number(median, 'f', 2) << " ms  (mean "
-        << QString::number(sum / double(times.size()), 'f', 2) << ", best " << QString::number(times.first(), 'f', 2)
-        << ", worst " << QString::number(times.last(), 'f', 2) << ")\n";
+    const double median = BenchSupport::median(times);
+    out << "measured over " << rounds << " rounds: " << BenchSupport::summary(times) << '\n';
     out << "above the wire per run (median): " << QString::number((median - floorMs) * 1000.0 / Runs, 'f', 0)
         << " us\n";
-    out << "load average after: " << loadAverage() << '\n';
+    out << "load average after: " << BenchSupport::loadAverage() << '\n';
     out << "ratio (median / floor): " << QString::number(median / floorMs, 'f', 3) << "   target <= 1.05\n";
     out.flush();
 

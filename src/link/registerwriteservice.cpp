@@ -131,24 +131,26 @@ void RegisterWriteService::attempt()
     }
 
     const QByteArray frame = request.tcpFrame();
+    const bool confirm = request.confirm;
     m_pending = request.fields();
     m_confirmed = false;
-    m_awaiting = request.confirm;
-    const bool overTcp = m_tcpLink && m_tcpLink->isLinkOpen();
-    qCDebug(lcLinkLowLevel).noquote() << "TX" << frame.toHex(' ');
-    Q_EMIT traffic(TrafficRecord::request(overTcp ? TrafficLink::Tcp : TrafficLink::Serial, frame));
-    lightTxLamp();
-    if (request.confirm)
+    m_awaiting = confirm;
+    if (confirm)
         m_attemptTimer.start(m_confirmationTimeoutMs);
-    // Looked up again for each link: a message box shown inside a wait may have
-    // let the user close one of them.
-    if (m_tcpLink && m_tcpLink->isLinkOpen())
+    // The bytes go out first: the log line and the lamp are not worth the device's
+    // time. Each link is looked up again: a message box shown inside a wait may
+    // have let the user close one of them.
+    const bool overTcp = m_tcpLink && m_tcpLink->isLinkOpen();
+    if (overTcp)
         m_tcpLink->sendFrame(frame);
     if (m_serialLink && m_serialLink->isLinkOpen())
         m_serialLink->sendFrame(ModbusFrames::rtuFromTcp(frame));
+    qCDebug(lcLinkLowLevel).noquote() << "TX" << frame.toHex(' ');
+    Q_EMIT traffic(TrafficRecord::request(overTcp ? TrafficLink::Tcp : TrafficLink::Serial, frame));
+    lightTxLamp();
     Q_EMIT requestSent(frame);
     // A reply handled while sending may have finished it already.
-    if (m_current && m_current->id == id && !m_current->request.confirm)
+    if (!confirm && m_current && m_current->id == id)
         finish(true);
 }
 

@@ -1,0 +1,59 @@
+#include "benchsupport.h"
+
+#include "dali/dalirecordtable.h"
+
+// Qt
+#include <QFile>
+// std
+#include <algorithm>
+#include <numeric>
+
+namespace BenchSupport {
+
+void fillRecords(DaliRecordTable &records)
+{
+    for (int n = 1; n <= DaliRecordTable::RecordCount; n += 7) {
+        DaliRecord record;
+        record.status = n % 2 ? DaliRecord::Active : DaliRecord::Locked;
+        record.inputCode = quint16(10000 * (n % 5) + 100 * (n % 10 + 1));
+        record.delay = quint16(n * 3);
+        record.converterMask = quint16(n & 0xFF);
+        record.controlMode = 2;
+        record.target = quint16(n % 16);
+        record.functionKind = 1;
+        record.functionValue = quint16(n);
+        records.setRecord(n, record);
+    }
+}
+
+double median(QList<double> times)
+{
+    if (times.isEmpty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    const qsizetype half = times.size() / 2;
+    return times.size() % 2 ? times[half] : (times[half - 1] + times[half]) / 2;
+}
+
+QString summary(const QList<double> &times)
+{
+    if (times.isEmpty())
+        return QStringLiteral("no rounds");
+    const auto [best, worst] = std::minmax_element(times.begin(), times.end());
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
+    return QStringLiteral("median %1 ms (mean %2, best %3, worst %4)")
+        .arg(median(times), 0, 'f', 2)
+        .arg(mean, 0, 'f', 2)
+        .arg(*best, 0, 'f', 2)
+        .arg(*worst, 0, 'f', 2);
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
+}
+
+} // namespace BenchSupport
