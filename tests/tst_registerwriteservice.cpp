@@ -45,6 +45,8 @@ private Q_SLOTS:
     void runWithoutLinkSkippingConfirmation();
     void confirmedRunReturnsAtOnce();
     void unconfirmedRunIsSentFiveTimes();
+    void failedRunsSayWhy_data();
+    void failedRunsSayWhy();
     void replyToAnotherRequestDoesNotConfirm();
     void skipConfirmationSendsOnce();
     void requestMadeDuringWaitGoesOutAfterIt();
@@ -57,6 +59,7 @@ private:
     CapturingLink m_tcp;
     CapturingLink m_serial;
     QStringList m_messages;
+    QStringList m_details;
 };
 
 void TestRegisterWriteService::init()
@@ -72,7 +75,12 @@ void TestRegisterWriteService::init()
     m_service->setTcpLink(&m_tcp);
     m_service->setSerialLink(&m_serial);
     m_messages.clear();
-    connect(m_service, &RegisterWriteService::userMessage, this, [this](const QString &text) { m_messages << text; });
+    m_details.clear();
+    connect(m_service, &RegisterWriteService::userMessage, this, [this](const QString &text, const QString &details) {
+        m_messages << text;
+        if (!details.isEmpty())
+            m_details << details;
+    });
 }
 
 void TestRegisterWriteService::cleanup()
@@ -166,7 +174,9 @@ void TestRegisterWriteService::runWithoutLinkShowsMessagePerAttempt()
     QVERIFY(!m_service->WriteRegisters(43000, 50));
     QCOMPARE(m_messages, (QStringList{NoLink, NoLink, NoLink, NoLink, NoLink, NoConfirmation}));
     QVERIFY(clock.elapsed() >= 5 * Timeout - 10);
-    QCOMPARE(m_log->lines(), QStringList{QStringLiteral("Logi:")});
+    // Nothing went out; the log says why the run failed.
+    QCOMPARE(m_log->lines(), (QStringList{QStringLiteral("Logi:"),
+                                          QStringLiteral("DIAGNOZA zapis 43000..43049: Brak otwartego połączenia z modułem.")}));
     QCOMPARE(m_service->pendingRequest(), PendingRequest{});
 }
 
@@ -199,8 +209,62 @@ void TestRegisterWriteService::unconfirmedRunIsSentFiveTimes()
     m_tcp.open = true;
     QVERIFY(!m_service->WriteRegisters(43000, 50));
     QCOMPARE(m_tcp.frames.size(), RegisterWriteService::DefaultAttempts);
-    QCOMPARE(m_log->lines().size(), 1 + RegisterWriteService::DefaultAttempts);
+    QCOMPARE(m_log->lines().size(), 1 + RegisterWriteService::DefaultAttempts + 1);
     QCOMPARE(m_messages, QStringList{NoConfirmation});
+}
+
+void TestRegisterWriteService::failedRunsSayWhy_data()
+{
+    QTest::addColumn<int>("seen"); // what the link notices after each request
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("diagnosis");
+    QTest::newRow("nothing at all") << -1 << 5
+                                    << "Nie odebrano żadnych danych: sprawdź kabel, port i zasilanie urządzenia.";
+    QTest::newRow("wrong CRC") << int(LinkObservation::BadCrc) << 5
+                               << "Odebrano bajty z błędną sumą kontrolną CRC: sprawdź prędkość transmisji i "
+                                  "ustawienia linii, możliwe zakłócenia.";
+    QTest::newRow("another unit") << int(LinkObservation::OtherUnit) << 5
+                                  << "Odpowiedziało urządzenie o innym adresie niż 1.";
+    QTest::newRow("connection lost") << int(LinkObservation::ConnectionLost) << 5
+                                     << "Połączenie TCP z modułem zostało odrzucone lub zerwane.";
+    // An exception ends the run at once: asking again would not change the device's mind.
+    QTest::newRow("exception") << 100 << 1 << "Urządzenie odrzuciło żądanie: wyjątek 2 (niedozwolony adres rejestru).";
+}
+
+void TestRegisterWriteService::failedRunsSayWhy()
+{
+    QFETCH(int, seen);
+    QFETCH(int, requests);
+    QFETCH(QString, diagnosis);
+    m_tcp.open = true;
+    m_tcp.responder = [this, seen](const QByteArray &frame) {
+        QTimer::singleShot(5, this, [this, seen, frame] {
+            if (seen == 100) {
+                ModbusReply refusal;
+                refusal.unit = 1;
+                refusal.function = 0x90;
+                refusal.exceptionCode = 2;
+                QVERIFY(m_service->HandleReply(refusal));
+            } else if (seen == int(LinkObservation::OtherUnit)) {
+                PendingRequest echo = replyTo(frame);
+                echo.unit = 2;
+                ModbusReply reply;
+                reply.unit = 2;
+                reply.function = 16;
+                reply.echo = echo;
+                QVERIFY(!m_service->HandleReply(reply));
+            } else if (seen >= 0) {
+                m_service->noteObservation(LinkObservation(seen));
+            }
+        });
+    };
+    QVERIFY(!m_service->WriteRegisters(42001, 10));
+    QCOMPARE(m_tcp.frames.size(), requests);
+    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_details, QStringList{diagnosis});
+    QCOMPARE(m_log->lines().last(), QStringLiteral("DIAGNOZA zapis 42001..42010: ") + diagnosis);
+    QCOMPARE(m_service->failures().size(), 1);
+    QCOMPARE(m_service->failures().last().diagnosis, diagnosis);
 }
 
 void TestRegisterWriteService::replyToAnotherRequestDoesNotConfirm()

@@ -28,16 +28,18 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 }
 } // namespace
 
-void showMessage(const QString &text, MessageIcon icon, const QString &title)
+void showMessage(const QString &text, MessageIcon icon, const QString &title, const QString &details)
 {
-    const ShownMessage message{text, title.isEmpty() ? ProgramInfo::ApplicationTitle : title, icon};
-    qCInfo(lcMessages).noquote() << message.title << ":" << message.text;
+    const ShownMessage message{text, title.isEmpty() ? ProgramInfo::ApplicationTitle : title, icon, details};
+    qCInfo(lcMessages).noquote() << message.title << ":" << message.text << message.details;
     if (observer()) {
         observer()(message);
         return;
     }
     QMessageBox box(boxIcon(icon), message.title, message.text, QMessageBox::Ok, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
     box.exec();
 }
 

@@ -13,9 +13,10 @@ ProgramWindows::ProgramWindows()
     : m_context(std::make_unique<AppContext>())
 {
     // Messages of the core services become modal boxes of the program.
-    QObject::connect(&m_context->writer(), &RegisterWriteService::userMessage, [](const QString &text) {
-        showMessage(text);
-    });
+    QObject::connect(&m_context->writer(), &RegisterWriteService::userMessage,
+                     [](const QString &text, const QString &details) {
+                         showMessage(text, MessageIcon::None, QString(), details);
+                     });
     LanModules &lan = m_context->lan();
     QObject::connect(&lan, &LanModules::message, [](const QString &text) { showMessage(text); });
     QObject::connect(&lan, &LanModules::warning, [](const QString &title, const QString &text) {

@@ -61,10 +61,10 @@ void DaliUploadJob::sendNextRun()
     for (int k = 0; k < RunLength; ++k)
         words.append(m_image.value(first + k));
     Q_EMIT progress(m_run, Runs);
-    m_writer.submit(WriteRequest::run(quint16(first), std::move(words), true),
-                    [job = QPointer(this)](bool ok) {
+    m_writer.submit(ModbusRequest::run(quint16(first), std::move(words), true),
+                    [job = QPointer(this)](const RequestOutcome &outcome) {
                         if (job)
-                            job->runFinished(ok);
+                            job->runFinished(outcome.ok);
                     });
 }
 

@@ -53,6 +53,16 @@ QByteArray tcpWriteMultiple(quint16 address, std::span<const quint16> words)
     return frame;
 }
 
+QByteArray tcpReadHolding(quint16 address, quint16 count)
+{
+    QByteArray frame = mbapHeader(6);
+    frame.append(char(UnitAddress));
+    frame.append(char(3));
+    appendWord(frame, address);
+    appendWord(frame, count);
+    return frame;
+}
+
 QByteArray rtuFromTcp(const QByteArray &tcpFrame)
 {
     QByteArray frame = tcpFrame.mid(6);

@@ -20,6 +20,8 @@ quint16 addressOf(quint16 reg);
 QByteArray tcpWriteSingle(quint16 address, quint16 value);
 // Modbus TCP function 16: 13 + 2 * count bytes.
 QByteArray tcpWriteMultiple(quint16 address, std::span<const quint16> words);
+// Modbus TCP function 3, reading count holding registers: 12 bytes.
+QByteArray tcpReadHolding(quint16 address, quint16 count);
 // The RTU form of a TCP request: unit onwards, then the CRC low byte first.
 QByteArray rtuFromTcp(const QByteArray &tcpFrame);
 

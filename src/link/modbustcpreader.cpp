@@ -22,15 +22,4 @@ ModbusTcpSplit split(const QByteArray &received)
     return out;
 }
 
-std::optional<PendingRequest> writeResponse(const QByteArray &frame)
-{
-    if (frame.size() != 12)
-        return std::nullopt;
-    auto byte = [&frame](qsizetype i) { return quint8(frame[i]); };
-    const quint8 function = byte(7);
-    if (function != 6 && function != 16)
-        return std::nullopt;
-    return PendingRequest{byte(6), function, quint16(byte(8) << 8 | byte(9)), quint16(byte(10) << 8 | byte(11))};
-}
-
 } // namespace ModbusTcpReader

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "writerequest.h"
 
 // Qt
 #include <QByteArray>
 #include <QList>
-// std
-#include <optional>
 
 // Reassembly of the Modbus TCP frames a module sends, as a pure function of the
 // bytes received so far: whole frames come out, an unfinished one stays, and
@@ -25,9 +22,5 @@ constexpr qsizetype HeaderSize = 6;  // transaction, protocol, length
 constexpr int MaxLength = 254;       // unit + PDU of the largest Modbus frame
 
 ModbusTcpSplit split(const QByteArray &received);
-
-// The fields of a write response (function 6 echo or function 16 address and
-// quantity, 12 bytes); nothing for exceptions, other functions or other sizes.
-std::optional<PendingRequest> writeResponse(const QByteArray &frame);
 
 } // namespace ModbusTcpReader

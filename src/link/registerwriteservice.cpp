@@ -1,5 +1,6 @@
 #include "registerwriteservice.h"
 
+#include "base/clock.h"
 #include "base/eventwait.h"
 #include "base/packetlog.h"
 #include "devicelink.h"
@@ -43,7 +44,7 @@ bool RegisterWriteService::anyLinkOpen() const
 
 void RegisterWriteService::WriteRegister(quint16 reg, quint16 value)
 {
-    submit(WriteRequest::single(reg, value));
+    submit(ModbusRequest::single(reg, value));
 }
 
 bool RegisterWriteService::WriteRegisters(quint16 firstRegister, quint16 count)
@@ -55,7 +56,7 @@ bool RegisterWriteService::WriteRegisters(quint16 firstRegister, quint16 count)
 bool RegisterWriteService::WriteRegisters(quint16 firstRegister, const QList<quint16> &words)
 {
     if (m_skipConfirmation) {
-        submit(WriteRequest::run(firstRegister, words, false));
+        submit(ModbusRequest::run(firstRegister, words, false));
         return true;
     }
     // Shared with the completion, which may come after this caller stopped
@@ -66,8 +67,8 @@ bool RegisterWriteService::WriteRegisters(quint16 firstRegister, const QList<qui
         EventWait *wait = nullptr;
     };
     auto outcome = std::make_shared<Outcome>();
-    submit(WriteRequest::run(firstRegister, words, true), [outcome](bool ok) {
-        outcome->ok = ok;
+    submit(ModbusRequest::run(firstRegister, words, true), [outcome](const RequestOutcome &result) {
+        outcome->ok = result.ok;
         if (outcome->wait)
             outcome->wait->wake();
     });
@@ -80,18 +81,40 @@ bool RegisterWriteService::WriteRegisters(quint16 firstRegister, const QList<qui
     return outcome->ok.value_or(false);
 }
 
+RequestOutcome RegisterWriteService::ReadRegisters(quint16 firstRegister, quint16 count)
+{
+    struct Outcome
+    {
+        std::optional<RequestOutcome> result;
+        EventWait *wait = nullptr;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    submit(ModbusRequest::read(firstRegister, count), [outcome](const RequestOutcome &result) {
+        outcome->result = result;
+        if (outcome->wait)
+            outcome->wait->wake();
+    });
+    if (!outcome->result) {
+        EventWait wait;
+        outcome->wait = &wait;
+        wait.run(-1);
+        outcome->wait = nullptr;
+    }
+    return outcome->result.value_or(RequestOutcome{});
+}
+
 void RegisterWriteService::SendWriteMultiple(quint16 firstRegister, quint16 count)
 {
     count = std::min<quint16>(count, BufferWords);
-    submit(WriteRequest::run(firstRegister, QList<quint16>(m_buffer.begin() + 1, m_buffer.begin() + 1 + count), false));
+    submit(ModbusRequest::run(firstRegister, QList<quint16>(m_buffer.begin() + 1, m_buffer.begin() + 1 + count), false));
 }
 
-RegisterWriteService::RequestId RegisterWriteService::submit(WriteRequest request, std::function<void(bool)> done)
+RegisterWriteService::RequestId RegisterWriteService::submit(ModbusRequest request, Completion done)
 {
     const RequestId id = m_nextId++;
     if (m_current || !m_queue.isEmpty())
         qCInfo(lcLink) << "request queued behind the one waiting for its confirmation";
-    m_queue.enqueue({id, std::move(request), 0, std::move(done)});
+    m_queue.enqueue({id, std::move(request), 0, std::move(done), {}});
     pump();
     return id;
 }
@@ -116,7 +139,7 @@ void RegisterWriteService::attempt()
 {
     const RequestId id = m_current->id;
     ++m_current->sent;
-    const WriteRequest &request = m_current->request;
+    const ModbusRequest &request = m_current->request;
     if (!anyLinkOpen()) {
         // Nothing is sent, logged or made pending; the message box keeps the
         // window alive, and requests made meanwhile queue up behind this one.
@@ -126,7 +149,7 @@ void RegisterWriteService::attempt()
         if (m_current->request.confirm)
             m_attemptTimer.start(m_confirmationTimeoutMs);
         else
-            finish(true);
+            finish({true, {}, 0, {}});
         return;
     }
 
@@ -151,7 +174,7 @@ void RegisterWriteService::attempt()
     Q_EMIT requestSent(frame);
     // A reply handled while sending may have finished it already.
     if (!confirm && m_current && m_current->id == id)
-        finish(true);
+        finish({true, {}, 0, {}});
 }
 
 void RegisterWriteService::attemptTimedOut()
@@ -164,24 +187,62 @@ void RegisterWriteService::attemptTimedOut()
                        << "attempt" << m_current->sent + 1;
         attempt();
     } else {
-        finish(false);
+        finish({false, {}, 0, diagnose(*m_current, 0)});
     }
 }
 
-void RegisterWriteService::finish(bool ok)
+void RegisterWriteService::finish(RequestOutcome outcome)
 {
     const Job job = *m_current;
     m_current.reset();
     m_awaiting = false;
     m_attemptTimer.stop();
+    if (!outcome.ok && job.request.confirm) {
+        const quint16 first = job.request.firstRegister();
+        const int count = job.request.isRead() ? job.request.readCount : int(job.request.words.size());
+        const Failure failure{Clock::now(),
+                              (job.request.isRead() ? QStringLiteral("odczyt %1..%2") : QStringLiteral("zapis %1..%2"))
+                                  .arg(first)
+                                  .arg(first + count - 1),
+                              outcome.diagnosis};
+        m_failures.append(failure);
+        while (m_failures.size() > FailureHistory)
+            m_failures.removeFirst();
+        m_log.AppendLogLine(QStringLiteral("DIAGNOZA ") + failure.request + QStringLiteral(": ") + failure.diagnosis);
+        Q_EMIT failureRecorded(failure);
+    }
     if (job.done)
-        job.done(ok);
-    Q_EMIT requestFinished(job.id, ok);
+        job.done(outcome);
+    Q_EMIT requestFinished(job.id, outcome.ok);
     // The next request goes out before the message box opens: the box keeps the
-    // window alive, and the device need not wait for the user.
+    // window alive, and the device need not wait for the user. A failed read is
+    // reported by whoever asked for it.
     pump();
-    if (!ok)
-        Q_EMIT userMessage(NoConfirmationMessage);
+    if (!outcome.ok && job.request.confirm && !job.request.isRead())
+        Q_EMIT userMessage(NoConfirmationMessage, outcome.diagnosis);
+}
+
+QString RegisterWriteService::diagnose(const Job &job, quint8 exceptionCode) const
+{
+    if (exceptionCode != 0)
+        return QStringLiteral("Urządzenie odrzuciło żądanie: wyjątek %1 (%2).")
+            .arg(exceptionCode)
+            .arg(ModbusReplies::exceptionText(exceptionCode));
+    QStringList seen;
+    if (job.seen.contains(LinkObservation::ConnectionLost))
+        seen << QStringLiteral("Połączenie TCP z modułem zostało odrzucone lub zerwane.");
+    if (job.seen.contains(LinkObservation::BadCrc))
+        seen << QStringLiteral("Odebrano bajty z błędną sumą kontrolną CRC: sprawdź prędkość transmisji i "
+                               "ustawienia linii, możliwe zakłócenia.");
+    if (job.seen.contains(LinkObservation::OtherUnit))
+        seen << QStringLiteral("Odpowiedziało urządzenie o innym adresie niż 1.");
+    if (job.seen.contains(LinkObservation::OtherRequest))
+        seen << QStringLiteral("Odebrano odpowiedź na inne żądanie.");
+    if (!seen.isEmpty())
+        return seen.join(u' ');
+    if (job.sent > 0 && !anyLinkOpen())
+        return QStringLiteral("Brak otwartego połączenia z modułem.");
+    return QStringLiteral("Nie odebrano żadnych danych: sprawdź kabel, port i zasilanie urządzenia.");
 }
 
 bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)
@@ -189,9 +250,45 @@ bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)
     if (!(reply == m_pending))
         return false;
     m_confirmed = true;
-    if (m_current && m_awaiting && m_current->request.fields() == reply)
-        finish(true);
+    if (m_current && m_awaiting && !m_current->request.isRead() && m_current->request.fields() == reply)
+        finish({true, {}, 0, {}});
     return true;
+}
+
+bool RegisterWriteService::HandleReply(const ModbusReply &reply)
+{
+    if (reply.unit != ModbusFrames::UnitAddress) {
+        noteObservation(LinkObservation::OtherUnit);
+        return false;
+    }
+    const bool answersCurrent =
+        m_current && m_awaiting && reply.requestFunction() == m_current->request.function;
+    if (reply.isException()) {
+        // The device refused it: asking again would not change its mind.
+        if (!answersCurrent)
+            return false;
+        finish({false, {}, reply.exceptionCode, diagnose(*m_current, reply.exceptionCode)});
+        return true;
+    }
+    if (reply.function == 3) {
+        if (answersCurrent && reply.words.size() == m_current->request.readCount) {
+            m_confirmed = true;
+            finish({true, reply.words, 0, {}});
+            return true;
+        }
+        noteObservation(LinkObservation::OtherRequest);
+        return false;
+    }
+    if (ConfirmIfMatches(reply.echo))
+        return true;
+    noteObservation(LinkObservation::OtherRequest);
+    return false;
+}
+
+void RegisterWriteService::noteObservation(LinkObservation observation)
+{
+    if (m_current && !m_current->seen.contains(observation))
+        m_current->seen.append(observation);
 }
 
 void RegisterWriteService::clearWriteBuffer(int count)

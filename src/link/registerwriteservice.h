@@ -1,7 +1,8 @@
 #pragma once
 
+#include "modbusreply.h"
+#include "modbusrequest.h"
 #include "traffic.h"
-#include "writerequest.h"
 
 // Qt
 #include <QObject>
@@ -14,6 +15,24 @@
 
 class DeviceLink;
 class PacketLog;
+
+// How a request ended, for its caller.
+struct RequestOutcome
+{
+    bool ok = false;
+    QList<quint16> words;     // what a read brought
+    quint8 exceptionCode = 0; // the device refused the request with this code
+    QString diagnosis;        // for a failure: what the program saw, in plain words
+};
+
+// What a link noticed that did not answer the request on the wire; a failed
+// request is explained from these.
+enum class LinkObservation {
+    BadCrc,           // a complete-looking reply whose CRC was wrong
+    OtherUnit,        // a reply from another unit address
+    OtherRequest,     // a reply that answers some other request
+    ConnectionLost,   // the TCP connection was refused, reset or closed
+};
 
 // The one path for register writes: function 6 for a single register, function 16
 // for a run that waits for the device's confirmation and is repeated when none
@@ -68,10 +87,14 @@ public: // the write service
 
 public: // requests for callers that do not wait (jobs, the command line)
     using RequestId = quint64;
-    // Queues the request; done(ok) and requestFinished(id, ok) follow once it was
-    // sent (and, when it asks for it, confirmed or given up). done runs first, so
-    // a caller may queue its next request from there ahead of anyone else's.
-    RequestId submit(WriteRequest request, std::function<void(bool ok)> done = {});
+    // Queues the request; done(outcome) and requestFinished(id, ok) follow once it
+    // was sent (and, when it asks for it, answered or given up). done runs first,
+    // so a caller may queue its next request from there ahead of anyone else's.
+    using Completion = std::function<void(const RequestOutcome &)>;
+    RequestId submit(ModbusRequest request, Completion done = {});
+    // Reads count holding registers from firstRegister on and waits for them,
+    // the window staying alive meanwhile.
+    RequestOutcome ReadRegisters(quint16 firstRegister, quint16 count);
     bool busy() const { return m_current.has_value() || !m_queue.isEmpty(); }
 
 public: // confirmations, fed by the links' receive handlers
@@ -81,33 +104,50 @@ public: // confirmations, fed by the links' receive handlers
     // A reply with these fields arrived: it confirms the last request sent when it
     // answers that one. Returns whether it did.
     bool ConfirmIfMatches(const PendingRequest &reply);
+    // Any whole reply with a correct CRC: a write's echo, a read's words or an
+    // exception. Returns whether it answered the request on the wire.
+    bool HandleReply(const ModbusReply &reply);
+    void noteObservation(LinkObservation observation);
+
+public: // why writes failed, newest last
+    struct Failure
+    {
+        QDateTime time;
+        QString request;   // "zapis 43100..43149", "odczyt 40031..40155"
+        QString diagnosis;
+    };
+    const QList<Failure> &failures() const { return m_failures; }
+    static constexpr int FailureHistory = 20;
 
 public: // lamps on the "Diagnostyka" page
     bool txLampLit() const { return m_txLamp; }
     bool rxLampLit() const { return m_rxLamp; }
 
 Q_SIGNALS:
-    void userMessage(const QString &text);
+    void userMessage(const QString &text, const QString &details = QString());
     void lampsChanged();
     void requestSent(const QByteArray &tcpFrame);
     void requestFinished(RequestId id, bool ok);
     // The last request made has gone out (and was answered or given up).
     void idle();
+    void failureRecorded(const Failure &failure);
     void traffic(const TrafficRecord &record);
 
 private:
     struct Job
     {
         RequestId id = 0;
-        WriteRequest request;
+        ModbusRequest request;
         int sent = 0; // attempts made
-        std::function<void(bool)> done;
+        Completion done;
+        QList<LinkObservation> seen; // what the links noticed meanwhile
     };
 
     void pump();
     void attempt();
     void attemptTimedOut();
-    void finish(bool ok);
+    void finish(RequestOutcome outcome);
+    QString diagnose(const Job &job, quint8 exceptionCode) const;
     void lightTxLamp();
     void lampTimerFired();
 
@@ -126,6 +166,7 @@ private:
     bool m_awaiting = false;        // the current request is on the wire, its reply due
     QTimer m_attemptTimer;
 
+    QList<Failure> m_failures;
     PendingRequest m_pending;
     bool m_confirmed = false;
     bool m_txLamp = false;

@@ -95,17 +95,18 @@ void SerialLink::portLost()
 void SerialLink::HandleSerialReceive(const QByteArray &chunk)
 {
     m_rxBuffer.append(chunk);
-    QString dump = m_rxBuffer.dumpText();
-    if (m_rxBuffer.holdsReply()) {
-        const bool crcOk = m_rxBuffer.replyCrcOk();
-        const PendingRequest reply = m_rxBuffer.replyFields();
+    // A reply is examined when the buffer holds exactly one: bytes before or after
+    // it (noise, a second reply) keep it waiting until the buffer overflows.
+    const ModbusReplies::RtuScan scan = ModbusReplies::scanRtu(m_rxBuffer.bytes());
+    if (scan.state == ModbusReplies::RtuState::Complete && scan.length == m_rxBuffer.count()) {
         const QByteArray frame = m_rxBuffer.bytes();
         m_rxBuffer.clear();
-        if (crcOk) {
-            const bool confirmed = m_writer.ConfirmIfMatches(reply);
-            Q_EMIT traffic(TrafficRecord::response(TrafficLink::Serial, frame, reply, confirmed));
+        if (scan.crcOk) {
+            const bool answered = m_writer.HandleReply(scan.reply);
+            Q_EMIT traffic(TrafficRecord::response(TrafficLink::Serial, frame, scan.reply, answered));
         } else {
-            qCInfo(lcSerial).noquote() << "reply with a wrong CRC dropped:" << dump;
+            m_writer.noteObservation(LinkObservation::BadCrc);
+            qCInfo(lcSerial).noquote() << "reply with a wrong CRC dropped:" << numberedDump(frame);
         }
     }
     m_rxLampLit = true;

@@ -1,6 +1,7 @@
 #include "tcplink.h"
 
 #include "base/packetlog.h"
+#include "link/modbusreply.h"
 #include "link/modbustcpreader.h"
 #include "link/registerwriteservice.h"
 
@@ -61,6 +62,8 @@ void TcpLink::connectedEvent(int)
 void TcpLink::closedEvent(int error)
 {
     qCInfo(lcTcp) << "connection closed, error" << error;
+    if (m_writer.busy())
+        m_writer.noteObservation(LinkObservation::ConnectionLost);
     m_readBuffer.clear();
     setStatus({QStringLiteral("BRAK POŁĄCZENIA"), StatusColour::ButtonFace, false});
     Q_EMIT stateChanged(state());
@@ -81,12 +84,12 @@ void TcpLink::HandleTcpReceive(const QByteArray &bytes)
     // What stays is less than one frame (at most 259 bytes) whatever a module sends.
     m_readBuffer = split.rest;
     for (const QByteArray &frame : split.frames) {
-        const std::optional<PendingRequest> reply = ModbusTcpReader::writeResponse(frame);
+        const std::optional<ModbusReply> reply = ModbusReplies::fromTcpFrame(frame);
         if (!reply)
-            continue; // an exception or another function: nothing to confirm
+            continue; // another function: nothing this program asked for
         // Logged like a serial reply: every response, with the confirmation text
-        // when it answers the pending request.
-        const bool confirmed = m_writer.ConfirmIfMatches(*reply);
-        Q_EMIT traffic(TrafficRecord::response(TrafficLink::Tcp, frame, *reply, confirmed));
+        // when it answers the request on the wire.
+        const bool answered = m_writer.HandleReply(*reply);
+        Q_EMIT traffic(TrafficRecord::response(TrafficLink::Tcp, frame, *reply, answered));
     }
 }

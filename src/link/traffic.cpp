@@ -8,7 +8,7 @@ TrafficRecord TrafficRecord::request(TrafficLink link, const QByteArray &tcpFram
     return {Clock::now(), link, TrafficDirection::Sent, tcpFrame, false, {}};
 }
 
-TrafficRecord TrafficRecord::response(TrafficLink link, const QByteArray &frame, const PendingRequest &reply,
+TrafficRecord TrafficRecord::response(TrafficLink link, const QByteArray &frame, const ModbusReply &reply,
                                       bool confirmed)
 {
     return {Clock::now(), link, TrafficDirection::Received, frame, confirmed, reply};
@@ -31,6 +31,8 @@ QString requestFields(const QByteArray &tcpFrame)
     const int reg = int(address) + ModbusFrames::FirstRegister;
     if (function == 6)
         return QStringLiteral(" funkcja: 6     adres rejestru: %1 [%2]     dane: %3").arg(reg).arg(address).arg(wordAt(tcpFrame, 10));
+    if (function == 3)
+        return QStringLiteral(" funkcja: 3     odczyt od rejestru: %1 [%2]     ilość: %3").arg(reg).arg(address).arg(wordAt(tcpFrame, 10));
     return QStringLiteral(" funkcja: %1     adres bazowy rejestru: %2 [%3]     iloscdane: %4")
         .arg(function)
         .arg(reg)
@@ -45,7 +47,18 @@ QString trafficLogLine(const TrafficRecord &record)
     if (record.direction == TrafficDirection::Sent)
         return QStringLiteral("TX ==> ") + ModbusFrames::hexDump(record.bytes) + requestFields(record.bytes);
     const QString start = record.link == TrafficLink::Serial ? QStringLiteral("RX [RS232] <== ") : QStringLiteral("RX [TCP] <== ");
-    return start + numberedDump(record.bytes) + (record.confirmed ? confirmationText(record.reply) : QString());
+    QString text = start + numberedDump(record.bytes);
+    const ModbusReply &reply = record.reply;
+    if (reply.isException())
+        text += QStringLiteral("       wyjątek funkcji %1: %2 (%3)")
+                    .arg(reply.requestFunction())
+                    .arg(reply.exceptionCode)
+                    .arg(ModbusReplies::exceptionText(reply.exceptionCode));
+    else if (record.confirmed && reply.function == 3)
+        text += QStringLiteral("       odczytano rejestrów: %1").arg(reply.words.size());
+    else if (record.confirmed)
+        text += confirmationText(reply.echo);
+    return text;
 }
 
 QString numberedDump(const QByteArray &bytes)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "writerequest.h"
+#include "modbusreply.h"
 
 // Qt
 #include <QByteArray>
@@ -21,17 +21,17 @@ struct TrafficRecord
     // A request in its Modbus TCP form, whichever link carried it; a reply as it
     // arrived (8 bytes over the serial link, a whole frame over TCP).
     QByteArray bytes;
-    // Set on a reply that answered the request the device had to confirm.
+    // Set on a reply that answered the request on the wire.
     bool confirmed = false;
-    PendingRequest reply;
+    ModbusReply reply;
 
     static TrafficRecord request(TrafficLink link, const QByteArray &tcpFrame);
-    static TrafficRecord response(TrafficLink link, const QByteArray &frame, const PendingRequest &reply, bool confirmed);
+    static TrafficRecord response(TrafficLink link, const QByteArray &frame, const ModbusReply &reply, bool confirmed);
 };
 
 // "TX ==> 00 01 ... " with the request's function, register and data, or
 // "RX [RS232] <== 1:01 2:06 ..." / "RX [TCP] <== ..." with the confirmation text
-// when the reply confirmed a request.
+// when the reply confirmed a write, what a read brought, or an exception in words.
 QString trafficLogLine(const TrafficRecord &record);
 
 // "1:01 2:06 3:00 ": position, colon, byte in upper-case hex, space.
