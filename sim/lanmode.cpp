@@ -19,7 +19,8 @@ const char *const Help = "Usage: kalmo-sim lan [--module \"KEY=VALUE ...\"]... [
                          "A module answers from its own address when this computer has it, and then\n"
                          "serves Modbus TCP (functions 6 and 16) on port 503 of that address.\n"
                          "Commands on standard input: dump (every register written, and with --memory-dir\n"
-                         "each module's registers to DIR/<MAC>.kmx, a file the configurator can load), quit.\n"
+                         "each module's registers to DIR/<MAC>.kmx, a file the configurator can load),\n"
+                         "set <MAC> <register> <value> (as if the module had changed it), quit.\n"
                          "Run it in a network namespace (see the README), never on a real network.\n\n";
 
 int runLan(const QStringList &arguments)
@@ -86,6 +87,13 @@ int runLan(const QStringList &arguments)
             out << "lan: dump end" << Qt::endl;
         } else if (command == u"quit") {
             QCoreApplication::quit();
+        } else if (command.startsWith(u"set ")) {
+            // "set <MAC> <register> <value>"
+            const QString mac = command.section(u' ', 1, 1, QString::SectionSkipEmpty);
+            RegisterMemory *registers = server.registersOf(mac);
+            const QString rest = QStringLiteral("set ") + command.section(u' ', 2, -1, QString::SectionSkipEmpty);
+            const std::optional<QString> done = registers ? simSetCommand(*registers, rest) : std::nullopt;
+            out << "lan: " << (done ? mac + u' ' + *done : QStringLiteral("set: no module %1").arg(mac)) << Qt::endl;
         }
     });
     out << "lan: ready, " << modules.size() << " modules" << Qt::endl;

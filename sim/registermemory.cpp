@@ -1,6 +1,8 @@
 #include "registermemory.h"
 
 // Qt
+#include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 // std
 #include <algorithm>
@@ -62,6 +64,62 @@ bool RegisterMemory::saveTo(const QString &path, QString *errorText) const
         if (errorText)
             *errorText = file.errorString();
         return false;
+    }
+    return true;
+}
+
+bool RegisterMemory::holds(int reg) const
+{
+    if (!contains(reg))
+        return false;
+    if (m_held.isEmpty())
+        return true;
+    return std::any_of(m_held.begin(), m_held.end(),
+                       [reg](const Range &range) { return reg >= range.first && reg <= range.second; });
+}
+
+bool RegisterMemory::holdsAll(quint16 address, int count) const
+{
+    for (int i = 0; i < count; ++i) {
+        if (!holds(FirstRegister + address + i))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QList<RegisterMemory::Range>> RegisterMemory::profileRanges(const QString &names)
+{
+    QList<Range> ranges;
+    for (const QString &name : names.split(u',', Qt::SkipEmptyParts)) {
+        if (name == u"all")
+            ranges.append({FirstRegister, LastRegister});
+        else if (name == u"panel")
+            ranges.append({40001, 40999});
+        else if (name == u"relay")
+            ranges.append({42001, 42010});
+        else if (name == u"dali")
+            ranges.append({43000, 43999});
+        else
+            return std::nullopt;
+    }
+    if (ranges.isEmpty())
+        return std::nullopt;
+    return ranges;
+}
+
+bool RegisterMemory::loadFrom(const QString &path, QString *errorText)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    }
+    static const QRegularExpression line(QStringLiteral("^(\\d+):(\\d+)$"));
+    while (!file.atEnd()) {
+        const QRegularExpressionMatch match = line.match(QString::fromLatin1(file.readLine()).trimmed());
+        if (match.hasMatch())
+            setValue(match.captured(1).toInt(), quint16(match.captured(2).toUInt()));
     }
     return true;
 }

@@ -30,9 +30,10 @@ QByteArray RtuDevice::handle(const QByteArray &request)
     if (crc(body) != stated)
         return {};
 
-    // A device on the bus does not answer what it cannot do.
-    const QByteArray answer = simApplyWritePdu(m_memory, request.mid(1, request.size() - 3));
-    if (simIsExceptionPdu(answer))
+    // A function the device does not know gets no answer, as on a real bus; a
+    // register it does not have, or a malformed request, gets an exception.
+    const QByteArray answer = simApplyPdu(m_memory, request.mid(1, request.size() - 3));
+    if (simIsExceptionPdu(answer) && answer.size() > 1 && answer[1] == 1)
         return {};
     return withCrc(request.first(1) + answer);
 }

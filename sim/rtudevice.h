@@ -5,9 +5,10 @@
 
 class RegisterMemory;
 
-// The device behind the relay module as Modbus RTU sees it: function 6 and 16
-// requests to unit 1 with a correct CRC change the memory and get the standard
-// reply; anything else gets no answer, as on a real bus.
+// The device behind the relay module as Modbus RTU sees it: function 3, 6 and 16
+// requests to unit 1 with a correct CRC read or change the memory and get the
+// standard reply, or an exception for a register the device does not have;
+// anything else gets no answer, as on a real bus.
 class RtuDevice
 {
 public:

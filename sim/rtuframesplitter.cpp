@@ -8,6 +8,7 @@ qsizetype frameLength(const QByteArray &bytes)
     if (bytes.size() < 2)
         return 0;
     switch (uchar(bytes[1])) {
+    case 3:
     case 6: return 8;
     case 16: return bytes.size() < 7 ? 0 : 9 + uchar(bytes[6]);
     default: return -1;

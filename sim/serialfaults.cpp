@@ -1,10 +1,16 @@
 #include "serialfaults.h"
 
+#include "rtudevice.h"
+
 QList<ReplyChunk> shapeReply(const QByteArray &reply, const SerialFaults &faults, qint64 byteNs)
 {
     if (reply.isEmpty() || faults.silent)
         return {};
     QByteArray bytes = reply;
+    if (faults.replyUnit > 0 && bytes.size() > 2) {
+        bytes[0] = char(faults.replyUnit);
+        bytes = RtuDevice::withCrc(bytes.chopped(2));
+    }
     if (faults.badCrc && bytes.size() >= 2) {
         bytes[bytes.size() - 2] = char(~uchar(bytes[bytes.size() - 2]));
         bytes[bytes.size() - 1] = char(~uchar(bytes[bytes.size() - 1]));

@@ -9,6 +9,7 @@ struct SerialFaults
 {
     bool silent = false;     // apply requests, send no reply
     bool badCrc = false;     // reply with its CRC bytes inverted
+    int replyUnit = 0;       // >0: replies come from this unit address instead
     int splitAt = 0;         // >0: reply in two chunks, the first this long
     int splitPauseMs = 20;   // quiet time between the two chunks
     bool strayByte = false;  // one 0x00 byte after the reply

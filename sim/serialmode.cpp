@@ -39,6 +39,12 @@ const char *const HelpText =
     "                         line each (the .kmx format), on exit, when \"dump\" is\n"
     "                         typed on standard input, and on SIGUSR1\n"
     "\n"
+    "Device:\n"
+    "  --profile <names>      the registers the device has: all (default), panel\n"
+    "                         (40001..40999), relay (42001..42010), dali (43000..43999),\n"
+    "                         or several joined by commas; others get exception 2\n"
+    "  --load <file>          start with the registers of a .kmx file\n"
+    "\n"
     "Faults:\n"
     "  --silent               apply requests but send no reply\n"
     "  --bad-crc              reply with a wrong CRC\n"
@@ -48,12 +54,14 @@ const char *const HelpText =
     "  --delay <ms>           wait this long more before replying\n"
     "  --stop-after <n>       after n requests neither apply nor answer any more\n"
     "  --ignore-register <r>  neither apply nor answer writes that start at register r\n"
+    "  --reply-unit <n>       answer as unit n instead of 1\n"
     "\n"
     "Other:\n"
     "  --quiet                do not print the traffic\n"
     "  -h, --help             show this help\n"
     "\n"
-    "Standard input takes the commands \"dump\" and \"quit\"; Ctrl+C also quits.\n";
+    "Standard input takes the commands \"dump\", \"set <register> <value>\" (as if the\n"
+    "device had changed it itself) and \"quit\"; Ctrl+C also quits.\n";
 
 QString hex(const QByteArray &bytes)
 {
@@ -68,6 +76,8 @@ struct Options
     bool wire = true;
     QString memoryFile;
     bool quiet = false;
+    QString profile;
+    QString load;
     SerialFaults faults;
 };
 
@@ -88,6 +98,9 @@ std::optional<int> parseOptions(const QStringList &arguments, Options &options)
         {QStringLiteral("delay"), QString(), QStringLiteral("ms")},
         {QStringLiteral("stop-after"), QString(), QStringLiteral("n")},
         {QStringLiteral("ignore-register"), QString(), QStringLiteral("r")},
+        {QStringLiteral("reply-unit"), QString(), QStringLiteral("n")},
+        {QStringLiteral("profile"), QString(), QStringLiteral("names")},
+        {QStringLiteral("load"), QString(), QStringLiteral("file")},
     };
     parser.addOptions(valued);
     for (const char *flag : {"no-wire", "silent", "bad-crc", "stray-byte", "quiet"})
@@ -136,6 +149,9 @@ std::optional<int> parseOptions(const QStringList &arguments, Options &options)
     options.faults.delayMs = number("delay", 0, 0);
     options.faults.stopAfter = number("stop-after", -1, 0);
     options.faults.ignoredRegister = number("ignore-register", 0, 40001);
+    options.faults.replyUnit = number("reply-unit", 0, 0);
+    options.profile = parser.value(QStringLiteral("profile"));
+    options.load = parser.value(QStringLiteral("load"));
     if (!allNumbers)
         return 2;
     if (!options.device.isEmpty() && !options.link.isEmpty()) {
@@ -159,6 +175,21 @@ int runSerial(const QStringList &arguments)
     };
 
     RegisterMemory memory;
+    if (!options.profile.isEmpty()) {
+        const std::optional<QList<RegisterMemory::Range>> ranges = RegisterMemory::profileRanges(options.profile);
+        if (!ranges) {
+            err << "kalmo-sim serial: unknown --profile '" << options.profile << "' (all, panel, relay, dali)\n";
+            return 2;
+        }
+        memory.setHeldRanges(*ranges);
+    }
+    if (!options.load.isEmpty()) {
+        QString error;
+        if (!memory.loadFrom(options.load, &error)) {
+            err << "kalmo-sim serial: cannot read " << options.load << ": " << error << '\n';
+            return 1;
+        }
+    }
     SerialRelay relay(memory, options.faults, options.baudRate, options.wire);
 
     PtyMaster pty;
@@ -228,12 +259,14 @@ int runSerial(const QStringList &arguments)
             dump();
         else if (command == u"quit")
             QCoreApplication::quit();
+        else if (const std::optional<QString> done = simSetCommand(memory, command))
+            say(*done);
         else
-            say(QStringLiteral("Unknown command '%1' (dump, quit)").arg(command));
+            say(QStringLiteral("Unknown command '%1' (dump, set <register> <value>, quit)").arg(command));
     });
 
     say(QStringLiteral("Port: ") + portPath);
-    say(QStringLiteral("Relay module at unit 1, %1 Bd, wire emulation %2. Commands: dump, quit.")
+    say(QStringLiteral("Relay module at unit 1, %1 Bd, wire emulation %2. Commands: dump, set, quit.")
             .arg(options.baudRate)
             .arg(options.wire ? QStringLiteral("on") : QStringLiteral("off")));
 

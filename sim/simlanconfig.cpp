@@ -1,5 +1,7 @@
 #include "simlanconfig.h"
 
+#include "registermemory.h"
+
 // Qt
 #include <QProcess>
 #include <QRegularExpression>
@@ -135,6 +137,13 @@ bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error
                 module.faultAfterRequests = value.mid(11).toInt(&ok);
             } else
                 ok = false;
+        } else if (key == u"profile") {
+            const std::optional<QList<RegisterMemory::Range>> ranges = RegisterMemory::profileRanges(value);
+            ok = ranges.has_value();
+            if (ok)
+                module.registers.setHeldRanges(*ranges);
+        } else if (key == u"load") {
+            ok = module.registers.loadFrom(value);
         } else if (key == u"fault") {
             if (value == u"twice")
                 module.repliesPerRequest = 2;
@@ -196,5 +205,8 @@ QString simLanModuleUsage()
         "                          fault=size:N: a reply padded or cut to N bytes\n"
         "  tcp=refuse              Modbus TCP on port 503: refuse connections; tcp=silent: accept\n"
         "                          and never answer; tcp=close-after:N: hang up after N requests;\n"
-        "                          tcp=stop-after:N: after N requests neither apply nor answer\n");
+        "                          tcp=stop-after:N: after N requests neither apply nor answer\n"
+        "  profile=panel,dali      the registers the device has: all (default), panel (40001..40999),\n"
+        "                          relay (42001..42010), dali (43000..43999); others get exception 2\n"
+        "  load=FILE.kmx           start with the registers of a configuration file\n");
 }

@@ -192,3 +192,12 @@ bool SimLanServer::saveMemories(const QString &folder, QString &error) const
     }
     return true;
 }
+
+RegisterMemory *SimLanServer::registersOf(const QString &mac)
+{
+    for (SimLanModule &module : m_modules) {
+        if (macText(module.mac).compare(mac, Qt::CaseInsensitive) == 0)
+            return &module.registers;
+    }
+    return nullptr;
+}

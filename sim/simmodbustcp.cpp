@@ -39,5 +39,5 @@ std::optional<QByteArray> simTakeModbusTcpFrame(QByteArray &buffer)
 
 QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request)
 {
-    return response(request, simApplyWritePdu(module.registers, request.mid(7)));
+    return response(request, simApplyPdu(module.registers, request.mid(7)));
 }

@@ -20,12 +20,33 @@ QByteArray exception(const QByteArray &pdu, quint8 code)
 }
 } // namespace
 
-QByteArray simApplyWritePdu(RegisterMemory &memory, const QByteArray &pdu)
+QByteArray simApplyPdu(RegisterMemory &memory, const QByteArray &pdu)
 {
     const quint8 function = pdu.isEmpty() ? 0 : quint8(pdu[0]);
+    if (function == 3) {
+        if (pdu.size() != 5)
+            return exception(pdu, 3);
+        const quint16 address = wordAt(pdu, 1);
+        const quint16 count = wordAt(pdu, 3);
+        if (count < 1 || count > 125)
+            return exception(pdu, 3);
+        if (!memory.holdsAll(address, count))
+            return exception(pdu, 2);
+        QByteArray answer;
+        answer.append(char(3));
+        answer.append(char(2 * count));
+        for (int i = 0; i < count; ++i) {
+            const quint16 value = memory.value(RegisterMemory::FirstRegister + address + i);
+            answer.append(char(value >> 8));
+            answer.append(char(value & 0xFF));
+        }
+        return answer;
+    }
     if (function == 6) {
         if (pdu.size() != 5)
             return exception(pdu, 3);
+        if (!memory.holdsAll(wordAt(pdu, 1), 1))
+            return exception(pdu, 2);
         const quint16 value[] = {wordAt(pdu, 3)};
         return memory.writeAt(wordAt(pdu, 1), value) ? pdu : exception(pdu, 2);
     }
@@ -36,6 +57,8 @@ QByteArray simApplyWritePdu(RegisterMemory &memory, const QByteArray &pdu)
         const int bytes = quint8(pdu[5]);
         if (count < 1 || count > 123 || bytes != 2 * count || pdu.size() != 6 + bytes)
             return exception(pdu, 3);
+        if (!memory.holdsAll(wordAt(pdu, 1), count))
+            return exception(pdu, 2);
         std::vector<quint16> words(std::size_t(count), 0);
         for (std::size_t i = 0; i < words.size(); ++i)
             words[i] = wordAt(pdu, 6 + 2 * qsizetype(i));

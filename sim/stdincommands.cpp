@@ -1,5 +1,7 @@
 #include "stdincommands.h"
 
+#include "registermemory.h"
+
 // Qt
 #include <QSocketNotifier>
 
@@ -33,4 +35,18 @@ void StdinCommands::readInput()
         if (!text.isEmpty())
             Q_EMIT command(text);
     }
+}
+
+std::optional<QString> simSetCommand(RegisterMemory &memory, const QString &command)
+{
+    const QStringList words = command.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() != 3 || words[0] != u"set")
+        return std::nullopt;
+    bool regOk = false;
+    bool valueOk = false;
+    const int reg = words[1].toInt(&regOk);
+    const uint value = words[2].toUInt(&valueOk);
+    if (!regOk || !valueOk || value > 0xFFFF || !memory.setValue(reg, quint16(value)))
+        return QStringLiteral("set: needs a register 40001..49999 and a value 0..65535");
+    return QStringLiteral("set %1 = %2").arg(reg).arg(value);
 }

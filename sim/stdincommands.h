@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+// std
+#include <optional>
 
 class QSocketNotifier;
 
@@ -25,3 +27,9 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_typed;
 };
+
+class RegisterMemory;
+
+// "set <register> <value>": changes a register as the device itself might have;
+// returns what to print, nothing when the command is not a set.
+std::optional<QString> simSetCommand(RegisterMemory &memory, const QString &command);

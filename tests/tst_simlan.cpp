@@ -188,7 +188,9 @@ void TestSimLan::modbusTcpResponses_data()
     QTest::newRow("function 16 answers address and quantity")
         << hex("0007 0000 000B 01 10 0BB7 0002 04 1234 ABCD") << hex("0007 0000 0006 01 10 0BB7 0002")
         << Registers{{43000, 0x1234}, {43001, 0xABCD}};
-    QTest::newRow("function 3 is not served") << hex("0002 0000 0006 01 03 0000 0001") << hex("0002 0000 0003 01 83 01")
+    QTest::newRow("function 3 reads") << hex("0002 0000 0006 01 03 0000 0001") << hex("0002 0000 0005 01 03 02 0000")
+                                      << Registers{};
+    QTest::newRow("function 4 is not served") << hex("0008 0000 0006 01 04 0000 0001") << hex("0008 0000 0003 01 84 01")
                                               << Registers{};
     QTest::newRow("byte count that does not match") << hex("0003 0000 0009 01 10 0000 0002 02 1234")
                                                     << hex("0003 0000 0003 01 90 03") << Registers{};

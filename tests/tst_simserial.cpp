@@ -28,6 +28,7 @@ private Q_SLOTS:
     void deviceAnswers();
     void deviceIgnores_data();
     void deviceIgnores();
+    void profileRefusesOtherRegisters();
     void memoryRangeAndDump();
     void memoryFileIsReplacedWhole();
     void splitterCutsFrames_data();
@@ -50,6 +51,10 @@ void TestSimSerial::deviceAnswers_data()
                                               << QList<int>{65535};
     QTest::newRow("function 16 first register") << hex("011000000001020005 6653") << hex("011000000001 01C9")
                                                 << 40001 << QList<int>{5};
+    QTest::newRow("function 3 reads") << hex("010300900002C426") << hex("01030400000000FA33") << 0 << QList<int>{};
+    QTest::newRow("byte count not twice the quantity") << hex("01100090000203000100041F") << hex("0190030C01") << 0
+                                                       << QList<int>{};
+    QTest::newRow("run past 49999") << hex("0110270E00020400010002 1DD3") << hex("019002CDC1") << 0 << QList<int>{};
 }
 
 void TestSimSerial::deviceAnswers()
@@ -74,9 +79,7 @@ void TestSimSerial::deviceIgnores_data()
     QTest::addColumn<QByteArray>("request");
     QTest::newRow("wrong CRC") << hex("0106009E000129E5");
     QTest::newRow("unit 2") << hex("0206009E000129D7");
-    QTest::newRow("function 3 read") << hex("010300900002C426");
-    QTest::newRow("byte count not twice the quantity") << hex("01100090000203000100041F");
-    QTest::newRow("run past 49999") << hex("0110270E00020400010002 1DD3");
+    QTest::newRow("function 4, which the device does not know") << hex("01040090000271E6");
     QTest::newRow("truncated") << hex("0106009E");
 }
 
@@ -87,6 +90,21 @@ void TestSimSerial::deviceIgnores()
     RtuDevice device(memory);
     QVERIFY(device.handle(request).isEmpty());
     QCOMPARE(memory.writtenCount(), 0);
+}
+
+void TestSimSerial::profileRefusesOtherRegisters()
+{
+    RegisterMemory memory;
+    memory.setHeldRanges(*RegisterMemory::profileRanges(QStringLiteral("dali")));
+    QVERIFY(!RegisterMemory::profileRanges(QStringLiteral("dali,toaster")));
+    memory.setValue(43000, 7);
+    memory.setValue(43001, 9);
+    RtuDevice device(memory);
+    QCOMPARE(device.handle(hex("01030BB700027609")).toHex(' '), hex("010304000700098BF4").toHex(' '));
+    // Illegal data address, for a read and a write alike; the write changes nothing.
+    QCOMPARE(device.handle(hex("010300900002C426")).toHex(' '), hex("018302C0F1").toHex(' '));
+    QCOMPARE(device.handle(hex("0106009E000129E4")).toHex(' '), hex("018602C3A1").toHex(' '));
+    QVERIFY(!memory.isWritten(40159));
 }
 
 void TestSimSerial::memoryRangeAndDump()
@@ -138,7 +156,9 @@ void TestSimSerial::splitterCutsFrames_data()
     QTest::newRow("two frames and a start")
         << QList<QByteArray>{hex("0106009E000129E4 01100090000204000100022AC2 0106")}
         << QList<QByteArray>{hex("0106009E000129E4"), hex("01100090000204000100022AC2")} << 2;
-    QTest::newRow("unknown function waits for silence") << QList<QByteArray>{hex("010300900002C426")}
+    QTest::newRow("function 3 is 8 bytes") << QList<QByteArray>{hex("010300900002C426 0106")}
+                                           << QList<QByteArray>{hex("010300900002C426")} << 2;
+    QTest::newRow("unknown function waits for silence") << QList<QByteArray>{hex("01040090000271E6")}
                                                         << QList<QByteArray>{} << 8;
 }
 

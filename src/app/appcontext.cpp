@@ -43,6 +43,15 @@ AppContext::AppContext(QObject *parent)
             m_serialLink.close();
         });
     });
+    wireDeviceRead();
+}
+
+void AppContext::wireDeviceRead()
+{
+    connect(&m_deviceRead, &DeviceReadJob::started, this, [this](int runs) { m_state.setGauge(true, 0, runs); });
+    connect(&m_deviceRead, &DeviceReadJob::progress, this, [this](int run, int runs) { m_state.setGauge(true, run, runs); });
+    connect(&m_deviceRead, &DeviceReadJob::finished, this,
+            [this] { m_state.setGauge(false, m_state.gaugeValue(), m_state.gaugeMaximum()); });
 }
 
 AppContext::~AppContext()

@@ -3,6 +3,7 @@
 // Qt
 #include <QObject>
 
+#include "app/devicereadjob.h"
 #include "app/programstate.h"
 #include "base/packetlog.h"
 #include "config/registerimage.h"
@@ -37,8 +38,18 @@ public:
     LanModules &lan() { return m_lan; }
     TcpLink &tcpLink() { return m_tcpLink; }
     ModuleConnection &moduleConnection() { return m_moduleConnection; }
+    DeviceReadJob &deviceRead() { return m_deviceRead; }
+
+    // The register image was filled anew (a file loaded, a device read): pages
+    // that show a stored state show it again.
+    void announceImageReplaced() { Q_EMIT imageReplaced(); }
+
+Q_SIGNALS:
+    void imageReplaced();
 
 private:
+    void wireDeviceRead();
+
     ProgramState m_state;
     PacketLog m_packetLog;
     RegisterWriteService m_writer{m_packetLog};
@@ -49,4 +60,5 @@ private:
     LanModules m_lan{m_packetLog};
     TcpLink m_tcpLink{m_packetLog, m_writer};
     ModuleConnection m_moduleConnection{m_lan, m_tcpLink};
+    DeviceReadJob m_deviceRead{m_writer};
 };

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -43,9 +44,21 @@ DiagnosticsPage::DiagnosticsPage(AppContext &context, QWidget *parent)
     }
     lamps->addStretch();
 
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_view, 1);
-    layout->addLayout(lamps);
+    // Why the last writes and reads failed, newest first, in the installer's words.
+    auto *failuresCaption = new QLabel(tr("Ostatnie nieudane zapisy i odczyty:"), this);
+    m_failures = new QListWidget(this);
+    m_failures->setObjectName(QStringLiteral("ListaBledow"));
+    m_failures->setWordWrap(true);
+    m_failures->setMaximumHeight(110);
+    failuresCaption->setBuddy(m_failures);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_view, 1);
+    top->addLayout(lamps);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(failuresCaption);
+    layout->addWidget(m_failures);
 
     m_batchTimer.setSingleShot(true);
     m_batchTimer.setInterval(40);
@@ -57,6 +70,12 @@ DiagnosticsPage::DiagnosticsPage(AppContext &context, QWidget *parent)
     m_view->setPlainText(log.lines().join(u'\n'));
 
     RegisterWriteService &writer = m_context.writer();
+    connect(&writer, &RegisterWriteService::failureRecorded, this, [this](const RegisterWriteService::Failure &failure) {
+        m_failures->insertItem(0, failure.time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + failure.request
+                                      + QStringLiteral(": ") + failure.diagnosis);
+        while (m_failures->count() > RegisterWriteService::FailureHistory)
+            delete m_failures->takeItem(m_failures->count() - 1);
+    });
     connect(&writer, &RegisterWriteService::lampsChanged, this, [this, &writer] {
         m_txLamp->setLit(writer.txLampLit());
         m_rxLamp->setLit(writer.rxLampLit());

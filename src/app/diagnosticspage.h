@@ -7,6 +7,7 @@
 
 class AppContext;
 class Lamp;
+class QListWidget;
 class QPlainTextEdit;
 
 // The page "Diagnostyka": the packet log with the TX and RX lamps.
@@ -29,6 +30,7 @@ private:
 
     AppContext &m_context;
     QPlainTextEdit *m_view = nullptr;
+    QListWidget *m_failures = nullptr;
     Lamp *m_txLamp = nullptr;
     Lamp *m_rxLamp = nullptr;
     QStringList m_pending;

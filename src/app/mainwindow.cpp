@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 // std
@@ -165,6 +166,19 @@ void MainWindow::buildStatusBar()
     m_gauge->setTextVisible(false);
     m_gauge->hide();
 
+    // Ends a read from the device; a write job has no stop: half a table is worse
+    // than a whole one.
+    m_stopButton = new QToolButton(m_statusPanel);
+    m_stopButton->setObjectName(QStringLiteral("StopButton"));
+    m_stopButton->setText(tr("Przerwij"));
+    m_stopButton->setToolTip(tr("Przerwij odczyt z urządzenia"));
+    m_stopButton->setGeometry(234, 2, 80, 20);
+    m_stopButton->hide();
+    DeviceReadJob &read = m_context.deviceRead();
+    connect(m_stopButton, &QToolButton::clicked, &read, &DeviceReadJob::stop);
+    connect(&read, &DeviceReadJob::started, m_stopButton, &QWidget::show);
+    connect(&read, &DeviceReadJob::finished, m_stopButton, &QWidget::hide);
+
     m_rxIndicator = new QLabel(bar);
     m_rxIndicator->setObjectName(QStringLiteral("Panel240"));
     m_rxIndicator->setAccessibleDescription(tr("Odbiór danych"));
@@ -199,8 +213,8 @@ void MainWindow::buildMenu()
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *connection = menuBar()->addMenu(QStringLiteral("P&ołączenie"));
-    connection->setObjectName(QStringLiteral("Polaczenie1"));
+    m_connectionMenu = menuBar()->addMenu(QStringLiteral("P&ołączenie"));
+    m_connectionMenu->setObjectName(QStringLiteral("Polaczenie1"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Pomo&c"));
     help->setObjectName(QStringLiteral("Pomoc1"));

@@ -7,6 +7,8 @@
 class AppContext;
 class DiagnosticsPage;
 class QAction;
+class QMenu;
+class QToolButton;
 class QLabel;
 class QProgressBar;
 class QTabWidget;
@@ -53,6 +55,8 @@ public:
     QAction *loadConfigAction() const { return m_loadConfigAction; }
     QAction *saveConfigAction() const { return m_saveConfigAction; }
     QAction *aboutAction() const { return m_aboutAction; }
+    QMenu *connectionMenu() const { return m_connectionMenu; }
+    QToolButton *stopButton() const { return m_stopButton; }
     void setAboutBox(AboutBox *aboutBox) { m_aboutBox = aboutBox; }
 
     QLabel *statusPanel() const { return m_statusPanel; }
@@ -78,5 +82,7 @@ private:
     QAction *m_loadConfigAction = nullptr;
     QAction *m_saveConfigAction = nullptr;
     QAction *m_aboutAction = nullptr;
+    QMenu *m_connectionMenu = nullptr;
+    QToolButton *m_stopButton = nullptr;
     AboutBox *m_aboutBox = nullptr;
 };

@@ -31,6 +31,10 @@ public: // link mode: COM at start
     LinkMode linkMode() const { return m_linkMode; }
     void setLinkMode(LinkMode mode);
 
+public: // check the DALI records in the device after each upload (on at start)
+    bool verifyAfterUpload() const { return m_verifyAfterUpload; }
+    void setVerifyAfterUpload(bool verify) { m_verifyAfterUpload = verify; }
+
 public: // hidden panels shown by Ctrl+J, one way
     bool panelsRevealed() const { return m_revealed; }
     void revealPanels();
@@ -61,6 +65,7 @@ private:
     int m_gaugeMaximum = 100;
     LinkMode m_linkMode = LinkMode::Com;
     bool m_revealed = false;
+    bool m_verifyAfterUpload = true;
     int m_selectedButton = 1;
     int m_blinkOffset = 0;
     int m_iconPage = 1;

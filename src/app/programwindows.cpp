@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/messages.h"
 #include "app/aboutbox.h"
+#include "app/devicecommands.h"
 #include "app/mainwindow.h"
 #include "config/configfilecommands.h"
 #include "diagnostics/packetrecorderwindow.h"
@@ -29,6 +30,7 @@ ProgramWindows::ProgramWindows()
 
     m_form1 = std::make_unique<MainWindow>(*m_context);
     new ConfigFileCommands(*m_context, *m_form1); // a child of the window
+    m_deviceCommands = new DeviceCommands(*m_context, *m_form1); // likewise
     m_aboutBox = std::make_unique<AboutBox>(m_form1.get());
     m_form1->setAboutBox(m_aboutBox.get());
     m_recorder = std::make_unique<PacketRecorderWindow>(*m_context, m_form1.get());

@@ -5,6 +5,7 @@
 
 class AppContext;
 class AboutBox;
+class DeviceCommands;
 class MainWindow;
 class PacketRecorderWindow;
 class SupportMailWindow;
@@ -23,6 +24,7 @@ public:
     AboutBox &aboutBox() { return *m_aboutBox; }
     PacketRecorderWindow &recorder() { return *m_recorder; }
     SupportMailWindow &supportMail() { return *m_supportMail; }
+    DeviceCommands &deviceCommands() { return *m_deviceCommands; }
 
 private:
     std::unique_ptr<AppContext> m_context;
@@ -30,4 +32,5 @@ private:
     std::unique_ptr<AboutBox> m_aboutBox;
     std::unique_ptr<PacketRecorderWindow> m_recorder;
     std::unique_ptr<SupportMailWindow> m_supportMail;
+    DeviceCommands *m_deviceCommands = nullptr; // a child of the main window
 };

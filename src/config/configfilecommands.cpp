@@ -113,6 +113,7 @@ void ConfigFileCommands::LoadConfigFile()
     // Whatever was read before an error still reaches the records and the list.
     const bool ok = ConfigFileStorage::loadImageFile(image, path);
     records.LoadDaliRecords(image);
+    m_context.announceImageReplaced();
     m_window.UpdateWindowTitle(shownPath(path));
     if (!ok)
         showMessage(ReadErrorText, MessageIcon::Error, ReadErrorTitle);

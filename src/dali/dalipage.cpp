@@ -9,6 +9,7 @@
 #include "daliupload.h"
 
 // Qt
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -80,11 +81,18 @@ QWidget *DaliPage::buildRecordColumn()
     m_uploadButton->setObjectName(QStringLiteral("BitBtn100"));
     m_uploadButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     connect(m_uploadButton, &QPushButton::clicked, this, &DaliPage::uploadRecords);
+    m_verifyAfterUpload = new QCheckBox(QStringLiteral("Sprawdź rekordy w urządzeniu po przesłaniu"), column);
+    m_verifyAfterUpload->setObjectName(QStringLiteral("CheckBoxWeryfikacja"));
+    m_verifyAfterUpload->setChecked(m_context.state().verifyAfterUpload());
+    m_verifyAfterUpload->setToolTip(
+        QStringLiteral("Po przesłaniu program odczytuje rekordy z urządzenia i porównuje je z listą."));
+    connect(m_verifyAfterUpload, &QCheckBox::toggled, &m_context.state(), &ProgramState::setVerifyAfterUpload);
 
     m_recordColumn->addWidget(heading);
     m_recordColumn->addWidget(m_recordList, 1);
     m_recordColumn->addWidget(m_recordCommands);
     m_recordColumn->addWidget(m_uploadButton);
+    m_recordColumn->addWidget(m_verifyAfterUpload);
     return column;
 }
 

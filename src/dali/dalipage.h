@@ -7,6 +7,7 @@ class AppContext;
 class DaliRecordCommands;
 class DaliRecordEditor;
 class DaliRecordList;
+class QCheckBox;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
@@ -43,5 +44,6 @@ private:
     DaliRecordEditor *m_editor = nullptr;
     DaliRecordCommands *m_recordCommands = nullptr;
     QPushButton *m_uploadButton = nullptr;
+    QCheckBox *m_verifyAfterUpload = nullptr;
     QVBoxLayout *m_recordColumn = nullptr;
 };
