@@ -686,6 +686,8 @@ void TestDaliEditor::recordsBuiltHereReachDevice()
     DaliWindowSteps::click(com->checkBox1());
     QVERIFY(m_windows->context().serialLink().isPortOpen());
 
+    // The check after the upload has its own test; here the device's memory speaks.
+    m_windows->context().state().setVerifyAfterUpload(false);
     press(QStringLiteral("BitBtn100"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_windows->form1().gauge()->isVisible(), 60000);
 

@@ -223,6 +223,8 @@ void TestDaliPage::uploadButtonSendsTableWithGauge()
     writer.setSerialLink(&serial);
     setActive({1});
 
+    // This device only takes writes: no check after the upload.
+    m_windows->context().state().setVerifyAfterUpload(false);
     m_page->uploadButton()->click();
     // The upload runs on while the window stays usable; the gauge hides at its end.
     QVERIFY(m_windows->context().daliUpload().isRunning());

@@ -121,12 +121,14 @@ private:
     QTemporaryDir m_folder;
     QStringList m_messages;
     QList<GaugeSeen> m_gaugeAtRequests;
+    bool m_verifyAfterUpload = false;
 };
 
 void TestDaliUploadWindow::init()
 {
     m_messages.clear();
     m_gaugeAtRequests.clear();
+    m_verifyAfterUpload = false;
     setMessageObserver([this](const ShownMessage &message) { m_messages.append(message.text); });
     m_sim = std::make_unique<KalmoSimProcess>();
 }
@@ -218,6 +220,8 @@ void TestDaliUploadWindow::pressUpload()
     form.pageControl()->setCurrentIndex(MainWindow::PageDali);
     QPushButton *button = form.findChild<QPushButton *>(QStringLiteral("BitBtn100"));
     QVERIFY(button && button->isVisible());
+    // The check after the upload has tests of its own; these count the upload's requests.
+    m_shown->context().state().setVerifyAfterUpload(m_verifyAfterUpload);
     QTest::mouseClick(button, Qt::LeftButton);
     // The window stays usable while the runs go out; the job says when it is over.
     QTRY_VERIFY_WITH_TIMEOUT(!m_shown->context().daliUpload().isRunning(), 30000);
