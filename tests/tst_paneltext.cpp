@@ -297,7 +297,9 @@ void TestPanelText::mapFieldsDoNotOverlapExceptWhereDocumented()
         }
     }
     QCOMPARE(owners.firstKey(), 40031);
-    QCOMPARE(owners.lastKey(), 40659);
+    // The panel's registers end at 40659; the roller-blind outputs follow apart.
+    QCOMPARE(owners.lowerBound(40660).key(), 42001);
+    QCOMPARE(owners.lastKey(), 42010);
     for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
         if (it.value().size() == 1)
             continue;

@@ -2,10 +2,11 @@
 
 #include "app/appcontext.h"
 #include "app/diagnosticspage.h"
-#include "app/framepage.h"
 #include "app/programinfo.h"
 #include "app/aboutbox.h"
 #include "app/uicolours.h"
+#include "blinds/blindspage.h"
+#include "blinds/blindtables.h"
 #include "dali/dalipage.h"
 #include "lan/modulesearchpage.h"
 #include "link/linkmodepage.h"
@@ -14,6 +15,7 @@
 #include "panel/iconspage.h"
 #include "panel/paneltablepage.h"
 #include "panel/rs485page.h"
+#include "panel/sensordescriptionspage.h"
 #include "panel/sensorpagetables.h"
 #include "panel/testspage.h"
 
@@ -49,11 +51,6 @@ PageFactory table(PanelPageTable (*pageTable)())
     return [pageTable](AppContext &context) -> QWidget * { return new PanelTablePage(context, pageTable()); };
 }
 
-PageFactory frame()
-{
-    return [](AppContext &) -> QWidget * { return new FramePage; };
-}
-
 struct PageEntry
 {
     MainWindow::Page index;
@@ -71,7 +68,7 @@ QList<PageEntry> pageTable()
         {MainWindow::PageModuleSearch, "TabSheetWyszukiwanie", QStringLiteral("Wyszukiwanie urządzeń IP"), false, make<ModuleSearchPage>()},
         {MainWindow::PageGeneralSettings, "TabSheetUstawieniaOgolne", QStringLiteral("Ustawienia ogólne"), true, make<GeneralSettingsPage>()},
         {MainWindow::PageButtons, "TabSheetPrzyciski", QStringLiteral("Konfiguracja przycisków"), true, make<ButtonsPage>()},
-        {MainWindow::PageSensorDescriptions, "TabSheetOpisySensorow", QStringLiteral("Opisy sensorów"), false, frame()},
+        {MainWindow::PageSensorDescriptions, "TabSheetOpisySensorow", QStringLiteral("Opisy sensorów"), false, make<SensorDescriptionsPage>()},
         {MainWindow::PageSensitivity, "TabSheetCzulosc", QStringLiteral("Konfiguracja czułości"), true, table(SensorPageTables::sensitivity)},
         {MainWindow::PageLedBlinking, "TabSheetMruganie", QStringLiteral("Konfiguracja mrugania diód LED"), false, table(SensorPageTables::ledBlinking)},
         {MainWindow::PageSound, "TabSheetDzwiek", QStringLiteral("Konfiguracja dźwięku"), true, table(SensorPageTables::sound)},
@@ -79,8 +76,8 @@ QList<PageEntry> pageTable()
         {MainWindow::PageRs485, "TabSheetRS485", QStringLiteral("Komunikacja RS485"), false, make<Rs485Page>()},
         {MainWindow::PageDiagnostics, "TabSheetDiagnostyka", QStringLiteral("Diagnostyka"), false, make<DiagnosticsPage>()},
         {MainWindow::PageIcons, "TabSheetIkony", QStringLiteral("Ikony"), false, make<IconsPage>()},
-        {MainWindow::PageBlinds2, "TabSheetRolety2", QStringLiteral("Rolety2"), false, frame()},
-        {MainWindow::PageBlinds, "TabSheetRolety", QStringLiteral("Rolety"), true, frame()},
+        {MainWindow::PageBlinds2, "TabSheetRolety2", QStringLiteral("Rolety2"), false, table(BlindTables::outputs)},
+        {MainWindow::PageBlinds, "TabSheetRolety", QStringLiteral("Rolety"), true, make<BlindsPage>()},
         {MainWindow::PageDali, "TabSheetDALI", QStringLiteral("DALI"), true, make<DaliPage>()},
     };
 }

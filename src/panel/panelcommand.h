@@ -54,6 +54,9 @@ struct PanelCommand
     PanelColour colour;
     Value source = Value::Fixed;
     QList<int> run;
+    // The number the control carries for the one handler that serves its whole
+    // grid (the control's "Tag" property); -1 for none.
+    int tag = -1;
 
     // Every value this entry can put into a register.
     QList<int> possibleValues() const;
@@ -66,6 +69,8 @@ enum class PanelControlStyle {
     ColourPanel, // panels filled with a colour, captioned only when they have text
     Choice,      // radio buttons that only choose a value; the grid's Chosen entries
                  // (shown as buttons) or another control write it
+    Tick,        // check boxes that only mark their entry; the page reacts to
+                 // PanelKit::ticked and writes later
 };
 
 // One group box of like controls: its form name and caption, the bold register
@@ -109,6 +114,10 @@ struct PanelPageTable
     QList<PanelGrid> leading;
     QList<PanelGrid> grids;
     QList<PanelGrid> below;
+    // Notes in bold, centred across the page, rather than plain lines.
+    bool notesStandOut = false;
+    // A page may keep its register label to itself (for screen readers and tests).
+    bool registerLabelShown = true;
 
     QList<PanelGrid> allGrids() const { return leading + grids + below; }
 };

@@ -5,6 +5,7 @@
 
 // Qt
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,6 +95,11 @@ QAbstractButton *PanelKit::buildControl(const PanelGrid &grid, const PanelComman
         });
         connect(radio, &QRadioButton::clicked, this, [this, field, value] { choose(field, value); });
         button = radio;
+    } else if (grid.style == PanelControlStyle::Tick) {
+        auto *box = new QCheckBox(entry.caption, parent);
+        // Toggled, so a screen reader's toggle action counts as a click.
+        connect(box, &QCheckBox::toggled, this, [this, entry](bool on) { Q_EMIT ticked(entry, on); });
+        button = box;
     } else {
         auto *push = new QPushButton(entry.caption, parent);
         if (grid.style == PanelControlStyle::ColourPanel) {
@@ -107,6 +113,8 @@ QAbstractButton *PanelKit::buildControl(const PanelGrid &grid, const PanelComman
         button = push;
     }
     button->setObjectName(entry.objectName);
+    if (entry.tag >= 0)
+        button->setProperty("Tag", entry.tag);
     if (!entry.hint.isEmpty()) {
         button->setToolTip(entry.hint);
         button->setAccessibleDescription(entry.hint);
@@ -158,7 +166,8 @@ QGroupBox *PanelKit::buildGrid(const PanelGrid &grid, QWidget *parent)
             caption->setObjectName(grid.objectName + QStringLiteral("Wiersz%1").arg(row - firstRow + 1));
             layout->addWidget(caption, row, 0);
         }
-        layout->addWidget(button, row, firstColumn + column, 1, button->width() > 2 * PanelWidth ? 2 : 1);
+        const bool wide = grid.style == PanelControlStyle::ColourPanel && button->width() > 2 * PanelWidth;
+        layout->addWidget(button, row, firstColumn + column, 1, wide ? 2 : 1);
         if (++column == grid.columns) {
             column = 0;
             ++row;
@@ -178,10 +187,16 @@ QGroupBox *PanelKit::buildPage(const PanelPageTable &table, QWidget *parent)
     auto *layout = qobject_cast<QGridLayout *>(page->layout());
     layout->setHorizontalSpacing(10);
     layout->setVerticalSpacing(8);
+    if (!table.registerLabelShown) {
+        if (auto *registers = page->findChild<QLabel *>(table.objectName + QStringLiteral("Rejestry")))
+            registers->hide();
+    }
     int row = layout->rowCount();
     for (const QString &note : table.notes) {
-        auto *label = new QLabel(note, page);
+        auto *label = table.notesStandOut ? PanelWidgets::registerLabel(note, page) : new QLabel(note, page);
         label->setObjectName(table.objectName + QStringLiteral("Opis%1").arg(row));
+        if (table.notesStandOut)
+            label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label, row++, 0, 1, -1);
     }
     for (const PanelGrid &grid : table.leading)

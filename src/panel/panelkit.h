@@ -44,6 +44,8 @@ public:
 Q_SIGNALS:
     // A choice was clicked (also when it was already the chosen one).
     void choiceMade(PanelRegisterMap::Field field, int value);
+    // A check box of a Tick grid changed its state.
+    void ticked(const PanelCommand &entry, bool on);
 
 private:
     QAbstractButton *buildControl(const PanelGrid &grid, const PanelCommand &entry, QWidget *parent);

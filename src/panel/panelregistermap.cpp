@@ -90,6 +90,7 @@ QList<Entry> buildEntries()
          QStringLiteral("napis użytkownika nagłówka dolnego (2 x 14 znaków)")},
         {Field::IconDescription, 40506, 14, 1, 10, 14, E::Text, 0, 255, {},
          QStringLiteral("opis funkcji na ikonie przycisku")},
+        indexedCode(Field::BlindOutput, 42000, 10, 0, 6, QStringLiteral("wyjście roletowe: numer rolety")),
     };
 }
 

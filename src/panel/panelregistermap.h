@@ -6,7 +6,9 @@
 
 // The one list of the wall panel's holding registers that the program writes:
 // where each field lies, how its value is encoded and which values it takes.
-// Pages look their registers up here instead of spelling numbers out.
+// Pages look their registers up here instead of spelling numbers out. The
+// roller-blind outputs (42001..42010) are listed too, so the blind pages are
+// built and checked like the panel pages.
 namespace PanelRegisterMap {
 
 enum class Encoding {
@@ -55,6 +57,7 @@ enum class Field {
     BottomHeaderText10,
     BottomHeaderTwoLineText,
     IconDescription,       // per button n: text of 14
+    BlindOutput,           // per output k of the device: 0 no blind, 1..6 the blind it drives
 };
 
 struct Entry
