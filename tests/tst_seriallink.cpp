@@ -31,6 +31,7 @@ private Q_SLOTS:
     void confirmedReplyIsLogged_data();
     void confirmedReplyIsLogged();
     void splitReplyIsExaminedWhenComplete();
+    void repliesArrivingTogetherAreEachExamined();
     void rejectedReplies_data();
     void rejectedReplies();
     void nineByteChunkIsNeverExamined();
@@ -119,6 +120,26 @@ void TestSerialLink::splitReplyIsExaminedWhenComplete()
     QCOMPARE(indicator.size(), 2);
     QCOMPARE(indicator[0][0].value<StatusField>().text, QStringLiteral("RX:3"));
     QCOMPARE(indicator[1][0].value<StatusField>().text, QStringLiteral("RX:5"));
+}
+
+// A single write goes out and the next run right behind it; the relay module's
+// two replies can reach the program in one read.
+void TestSerialLink::repliesArrivingTogetherAreEachExamined()
+{
+    m_writer->WriteRegister(40159, 1);
+    m_writer->WriteBuffer(1) = 1;
+    m_writer->WriteBuffer(2) = 2;
+    m_writer->SendWriteMultiple(40145, 2);
+    const qsizetype before = m_log->lines().size();
+
+    m_link->HandleSerialReceive(hex("0106009E000129E4 01100090000241E5"));
+
+    QVERIFY(m_writer->confirmationReceived());
+    QCOMPARE(m_link->rxBuffer().count(), 0);
+    const QStringList lines = m_log->lines().mid(before);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("RX [RS232] <== 1:01 2:06 3:00 4:9E 5:00 6:01 7:29 8:E4 ")); // no longer pending
+    QVERIFY(lines[1].endsWith(QStringLiteral("potwierdzenie zapisu funkcji: 0x10/16 adres startowy: 40145 [144] ilość danych: 2")));
 }
 
 void TestSerialLink::rejectedReplies_data()

@@ -95,18 +95,34 @@ void SerialLink::portLost()
 void SerialLink::HandleSerialReceive(const QByteArray &chunk)
 {
     m_rxBuffer.append(chunk);
-    // A reply is examined when the buffer holds exactly one: bytes before or after
-    // it (noise, a second reply) keep it waiting until the buffer overflows.
-    const ModbusReplies::RtuScan scan = ModbusReplies::scanRtu(m_rxBuffer.bytes());
-    if (scan.state == ModbusReplies::RtuState::Complete && scan.length == m_rxBuffer.count()) {
-        const QByteArray frame = m_rxBuffer.bytes();
+    // The buffer is examined when it holds whole replies and nothing else: one,
+    // or several that arrived together (a single write's reply and the next
+    // run's). Bytes that start no reply (noise, a stray byte) keep everything
+    // waiting until the buffer overflows.
+    const QByteArray &held = m_rxBuffer.bytes();
+    QList<ModbusReplies::RtuScan> replies;
+    qsizetype taken = 0;
+    while (taken < held.size()) {
+        const ModbusReplies::RtuScan scan = ModbusReplies::scanRtu(held.mid(taken));
+        if (scan.state != ModbusReplies::RtuState::Complete)
+            break;
+        replies.append(scan);
+        taken += scan.length;
+    }
+    if (!replies.isEmpty() && taken == held.size()) {
+        const QByteArray frames = held;
         m_rxBuffer.clear();
-        if (scan.crcOk) {
-            const bool answered = m_writer.HandleReply(scan.reply);
-            Q_EMIT traffic(TrafficRecord::response(TrafficLink::Serial, frame, scan.reply, answered));
-        } else {
-            m_writer.noteObservation(LinkObservation::BadCrc);
-            qCInfo(lcSerial).noquote() << "reply with a wrong CRC dropped:" << numberedDump(frame);
+        qsizetype at = 0;
+        for (const ModbusReplies::RtuScan &scan : std::as_const(replies)) {
+            const QByteArray frame = frames.mid(at, scan.length);
+            at += scan.length;
+            if (scan.crcOk) {
+                const bool answered = m_writer.HandleReply(scan.reply);
+                Q_EMIT traffic(TrafficRecord::response(TrafficLink::Serial, frame, scan.reply, answered));
+            } else {
+                m_writer.noteObservation(LinkObservation::BadCrc);
+                qCInfo(lcSerial).noquote() << "reply with a wrong CRC dropped:" << numberedDump(frame);
+            }
         }
     }
     m_rxLampLit = true;
