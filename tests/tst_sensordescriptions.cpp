@@ -393,10 +393,8 @@ void TestSensorDescriptions::pageAgainstKalmoSim()
     click(QStringLiteral("Button12")); // 40210..40229
     page()->textPalette()->setCurrentIndex(5);
     click(QStringLiteral("Button23")); // 40331 = 6
-    // A user's pause: the relay module's echo of that single write arrives on
-    // its own. Two replies read in one chunk would never be taken for a
-    // confirmation, and the run below would be reported unconfirmed.
-    QTest::qWait(50);
+    // At once: the relay module's echo of that single write and the reply to the
+    // run below may arrive in one chunk, and the run must still be confirmed.
     page()->textPalette()->setCurrentIndex(18);
     page()->rgbColour()->setColour(QColor(10, 20, 30));
     click(QStringLiteral("Button28")); // 40355..40357
