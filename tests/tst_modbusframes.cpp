@@ -1,7 +1,9 @@
-// Request frames and the CRC against frames written out by hand.
+// Request frames, replies and the CRC against frames written out by hand.
 
 #include "link/crc16modbus.h"
 #include "link/modbusframes.h"
+#include "link/modbusreply.h"
+#include "link/modbusrequest.h"
 
 // Qt
 #include <QTest>
@@ -15,6 +17,11 @@ private Q_SLOTS:
     void frames_data();
     void frames();
     void hexDumpEndsInSpace();
+    void readFrames();
+    void rtuReplies_data();
+    void rtuReplies();
+    void tcpReplies_data();
+    void tcpReplies();
 };
 
 void TestModbusFrames::crcCheckValue()
@@ -66,6 +73,94 @@ void TestModbusFrames::frames()
 void TestModbusFrames::hexDumpEndsInSpace()
 {
     QCOMPARE(ModbusFrames::hexDump(QByteArray::fromHex("00ab0f")), QStringLiteral("00 AB 0F "));
+}
+
+void TestModbusFrames::readFrames()
+{
+    const ModbusRequest read = ModbusRequest::read(43000, 125);
+    QCOMPARE(read.tcpFrame().toHex(' '), QByteArray::fromHex("0001 0000 0006 01 03 0BB7 007D").toHex(' '));
+    QCOMPARE(ModbusFrames::rtuFromTcp(read.tcpFrame()).toHex(' '), QByteArray::fromHex("01030BB7007D37E9").toHex(' '));
+    QCOMPARE(read.fields(), (PendingRequest{1, 3, 2999, 125}));
+    // Modbus allows 125 registers a read.
+    QCOMPARE(ModbusRequest::read(40001, 200).readCount, quint16(125));
+}
+
+void TestModbusFrames::rtuReplies_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("state"); // ModbusReplies::RtuState
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("crcOk");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QList<quint16>>("words");
+    QTest::addColumn<int>("exception");
+    using S = ModbusReplies::RtuState;
+    QTest::newRow("read of three") << QByteArray::fromHex("0103060007000900018577") << int(S::Complete) << 11 << true << 1
+                                   << QList<quint16>{7, 9, 1} << 0;
+    QTest::newRow("read, first chunk") << QByteArray::fromHex("01030600070009") << int(S::Incomplete) << 11 << false << 0
+                                       << QList<quint16>{} << 0;
+    QTest::newRow("read, wrong CRC") << QByteArray::fromHex("0103060007000900018578") << int(S::Complete) << 11 << false
+                                     << 1 << QList<quint16>{7, 9, 1} << 0;
+    QTest::newRow("read, odd byte count") << QByteArray::fromHex("0103050007004736") << int(S::Unknown) << 0 << false << 0
+                                          << QList<quint16>{} << 0;
+    QTest::newRow("read from unit 2") << QByteArray::fromHex("0203060007000900019187") << int(S::Complete) << 11 << true
+                                      << 2 << QList<quint16>{7, 9, 1} << 0;
+    QTest::newRow("illegal address") << QByteArray::fromHex("018302C0F1") << int(S::Complete) << 5 << true << 1
+                                     << QList<quint16>{} << 2;
+    QTest::newRow("write echo") << QByteArray::fromHex("0106009E000129E4") << int(S::Complete) << 8 << true << 1
+                                << QList<quint16>{} << 0;
+    QTest::newRow("function 4") << QByteArray::fromHex("0104020001") << int(S::Unknown) << 0 << false << 0
+                                << QList<quint16>{} << 0;
+}
+
+void TestModbusFrames::rtuReplies()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, state);
+    QFETCH(int, length);
+    QFETCH(bool, crcOk);
+    QFETCH(int, unit);
+    QFETCH(QList<quint16>, words);
+    QFETCH(int, exception);
+    const ModbusReplies::RtuScan scan = ModbusReplies::scanRtu(bytes);
+    QCOMPARE(int(scan.state), state);
+    if (scan.state == ModbusReplies::RtuState::Unknown)
+        return;
+    QCOMPARE(scan.length, qsizetype(length));
+    QCOMPARE(scan.crcOk, crcOk);
+    if (scan.state == ModbusReplies::RtuState::Incomplete)
+        return;
+    QCOMPARE(int(scan.reply.unit), unit);
+    QCOMPARE(scan.reply.words, words);
+    QCOMPARE(int(scan.reply.exceptionCode), exception);
+}
+
+void TestModbusFrames::tcpReplies_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QList<quint16>>("words");
+    QTest::addColumn<int>("exception");
+    QTest::newRow("read of three") << QByteArray::fromHex("0001 0000 0009 01 03 06 0007 0009 0001") << true
+                                   << QList<quint16>{7, 9, 1} << 0;
+    QTest::newRow("illegal address") << QByteArray::fromHex("0001 0000 0003 01 83 02") << true << QList<quint16>{} << 2;
+    QTest::newRow("byte count past the frame") << QByteArray::fromHex("0001 0000 0007 01 03 06 0007 0009") << false
+                                               << QList<quint16>{} << 0;
+    QTest::newRow("function 4") << QByteArray::fromHex("0001 0000 0005 01 04 02 0001") << false << QList<quint16>{} << 0;
+}
+
+void TestModbusFrames::tcpReplies()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, valid);
+    QFETCH(QList<quint16>, words);
+    QFETCH(int, exception);
+    const std::optional<ModbusReply> reply = ModbusReplies::fromTcpFrame(frame);
+    QCOMPARE(reply.has_value(), valid);
+    if (!reply)
+        return;
+    QCOMPARE(reply->words, words);
+    QCOMPARE(int(reply->exceptionCode), exception);
 }
 
 QTEST_GUILESS_MAIN(TestModbusFrames)
