@@ -255,34 +255,39 @@ bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)
     return true;
 }
 
+bool RegisterWriteService::answers(const ModbusReply &reply) const
+{
+    if (reply.unit != ModbusFrames::UnitAddress)
+        return false;
+    const bool current = m_current && m_awaiting && reply.requestFunction() == m_current->request.function;
+    if (reply.isException())
+        return current;
+    if (reply.function == 3)
+        return current && reply.words.size() == m_current->request.readCount;
+    return reply.echo == m_pending;
+}
+
 bool RegisterWriteService::HandleReply(const ModbusReply &reply)
 {
     if (reply.unit != ModbusFrames::UnitAddress) {
         noteObservation(LinkObservation::OtherUnit);
         return false;
     }
-    const bool answersCurrent =
-        m_current && m_awaiting && reply.requestFunction() == m_current->request.function;
-    if (reply.isException()) {
-        // The device refused it: asking again would not change its mind.
-        if (!answersCurrent)
-            return false;
-        finish({false, {}, reply.exceptionCode, diagnose(*m_current, reply.exceptionCode)});
-        return true;
-    }
-    if (reply.function == 3) {
-        if (answersCurrent && reply.words.size() == m_current->request.readCount) {
-            m_confirmed = true;
-            finish({true, reply.words, 0, {}});
-            return true;
-        }
-        noteObservation(LinkObservation::OtherRequest);
+    if (!answers(reply)) {
+        if (!reply.isException())
+            noteObservation(LinkObservation::OtherRequest);
         return false;
     }
-    if (ConfirmIfMatches(reply.echo))
-        return true;
-    noteObservation(LinkObservation::OtherRequest);
-    return false;
+    if (reply.isException()) {
+        // The device refused it: asking again would not change its mind.
+        finish({false, {}, reply.exceptionCode, diagnose(*m_current, reply.exceptionCode)});
+    } else if (reply.function == 3) {
+        m_confirmed = true;
+        finish({true, reply.words, 0, {}});
+    } else {
+        ConfirmIfMatches(reply.echo);
+    }
+    return true;
 }
 
 void RegisterWriteService::noteObservation(LinkObservation observation)

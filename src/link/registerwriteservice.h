@@ -107,6 +107,9 @@ public: // confirmations, fed by the links' receive handlers
     // Any whole reply with a correct CRC: a write's echo, a read's words or an
     // exception. Returns whether it answered the request on the wire.
     bool HandleReply(const ModbusReply &reply);
+    // Whether HandleReply would take the reply as the answer to the request on the
+    // wire: a link logs the reply first, then hands it over.
+    bool answers(const ModbusReply &reply) const;
     void noteObservation(LinkObservation observation);
 
 public: // why writes failed, newest last

@@ -89,7 +89,7 @@ void TcpLink::HandleTcpReceive(const QByteArray &bytes)
             continue; // another function: nothing this program asked for
         // Logged like a serial reply: every response, with the confirmation text
         // when it answers the request on the wire.
-        const bool answered = m_writer.HandleReply(*reply);
-        Q_EMIT traffic(TrafficRecord::response(TrafficLink::Tcp, frame, *reply, answered));
+        Q_EMIT traffic(TrafficRecord::response(TrafficLink::Tcp, frame, *reply, m_writer.answers(*reply)));
+        m_writer.HandleReply(*reply);
     }
 }

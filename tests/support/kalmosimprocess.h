@@ -48,6 +48,14 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
     }
 
+    // Types a command on the simulator's standard input and waits for its answer.
+    bool command(const QString &line, const QString &answer)
+    {
+        const qsizetype before = m_output.size();
+        m_process.write((line + u'\n').toUtf8());
+        return QTest::qWaitFor([&] { return m_output.indexOf(answer, before) >= 0; }, 5000);
+    }
+
     void stop()
     {
         if (m_process.state() == QProcess::NotRunning)
