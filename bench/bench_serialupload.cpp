@@ -30,28 +30,6 @@ constexpr qint64 BaudRate = 115200;
 constexpr qint64 RequestBytes = 9 + 2 * RunLength;
 constexpr qint64 ReplyBytes = 8;
 
-QString startSimulator(QProcess &sim)
-{
-    sim.setProgram(QStringLiteral(KALMO_SIM_PATH));
-    sim.setArguments({QStringLiteral("serial"), QStringLiteral("--quiet"), QStringLiteral("--baud"),
-                      QString::number(BaudRate)});
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QString output;
-    QEventLoop loop;
-    QObject::connect(&sim, &QProcess::readyReadStandardOutput, &loop, [&] {
-        output += QString::fromUtf8(sim.readAllStandardOutput());
-        if (output.contains(QLatin1Char('\n')))
-            loop.quit();
-    });
-    QObject::connect(&sim, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    sim.start();
-    loop.exec();
-    const QRegularExpressionMatch port =
-        QRegularExpression(QStringLiteral("^Port: (\\S+)$"), QRegularExpression::MultilineOption).match(output);
-    return port.hasMatch() ? port.captured(1) : QString();
-}
-
 // One upload: true when every run was confirmed on its first request.
 bool upload(AppContext &context)
 {
@@ -71,7 +49,7 @@ int main(int argc, char *argv[])
     const int rounds = std::max(1, app.arguments().value(1, QStringLiteral("9")).toInt());
 
     QProcess sim;
-    const QString port = startSimulator(sim);
+    const QString port = BenchSupport::startSerialSimulator(sim, QStringLiteral(KALMO_SIM_PATH), {QStringLiteral("--baud"), QString::number(BaudRate)});
     if (port.isEmpty()) {
         out << "kalmo-sim did not start\n";
         return 1;

@@ -3,7 +3,11 @@
 #include "dali/dalirecordtable.h"
 
 // Qt
+#include <QEventLoop>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
 // std
 #include <algorithm>
 #include <numeric>
@@ -54,6 +58,27 @@ QString loadAverage()
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("unknown");
     return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
+}
+
+QString startSerialSimulator(QProcess &sim, const QString &program, const QStringList &options)
+{
+    sim.setProgram(program);
+    sim.setArguments(QStringList{QStringLiteral("serial"), QStringLiteral("--quiet")} + options);
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QString output;
+    QEventLoop loop;
+    QObject::connect(&sim, &QProcess::readyReadStandardOutput, &loop, [&] {
+        output += QString::fromUtf8(sim.readAllStandardOutput());
+        if (output.contains(QLatin1Char('\n')))
+            loop.quit();
+    });
+    QObject::connect(&sim, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    sim.start();
+    loop.exec();
+    const QRegularExpressionMatch port =
+        QRegularExpression(QStringLiteral("^Port: (\\S+)$"), QRegularExpression::MultilineOption).match(output);
+    return port.hasMatch() ? port.captured(1) : QString();
 }
 
 } // namespace BenchSupport

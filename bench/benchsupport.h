@@ -3,8 +3,10 @@
 // Qt
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class DaliRecordTable;
+class QProcess;
 
 // What the upload benchmarks share: the same table to send, and the same way of
 // summing up rounds.
@@ -20,5 +22,9 @@ double median(QList<double> times);
 QString summary(const QList<double> &times);
 
 QString loadAverage();
+
+// Starts "kalmo-sim serial --quiet <options>" and returns the port it serves
+// (empty when it did not start).
+QString startSerialSimulator(QProcess &sim, const QString &program, const QStringList &options);
 
 } // namespace BenchSupport
