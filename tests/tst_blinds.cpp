@@ -153,10 +153,7 @@ void TestBlinds::confirmRuns()
 
 QList<SentRequest> TestBlinds::sent() const
 {
-    QList<SentRequest> requests;
-    for (const QByteArray &frame : m_link.frames)
-        requests.append(SentRequest::fromRtu(frame));
-    return requests;
+    return SentRequest::allFromRtu(m_link.frames);
 }
 
 // One blind's boxes as the page offers them, output 1 first: "x" ticked, "."

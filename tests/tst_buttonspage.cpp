@@ -116,10 +116,7 @@ void TestButtonsPage::click(const QString &objectName)
 
 QList<SentRequest> TestButtonsPage::sent() const
 {
-    QList<SentRequest> requests;
-    for (const QByteArray &frame : m_link.frames)
-        requests.append(SentRequest::fromRtu(frame));
-    return requests;
+    return SentRequest::allFromRtu(m_link.frames);
 }
 
 void TestButtonsPage::iconFieldStates_data()

@@ -71,10 +71,7 @@ void TestPanelText::cleanup()
 
 QList<SentRequest> TestPanelText::sent() const
 {
-    QList<SentRequest> requests;
-    for (const QByteArray &frame : m_link.frames)
-        requests.append(SentRequest::fromTcp(frame));
-    return requests;
+    return SentRequest::allFromTcp(m_link.frames);
 }
 
 void TestPanelText::cp1250BothWays()

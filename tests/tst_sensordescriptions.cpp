@@ -148,10 +148,7 @@ void TestSensorDescriptions::confirmRuns()
 
 QList<SentRequest> TestSensorDescriptions::sent() const
 {
-    QList<SentRequest> requests;
-    for (const QByteArray &frame : m_link.frames)
-        requests.append(SentRequest::fromRtu(frame));
-    return requests;
+    return SentRequest::allFromRtu(m_link.frames);
 }
 
 void TestSensorDescriptions::pageAtStart()

@@ -159,10 +159,7 @@ void TestSettingsPages::confirmRuns()
 
 QList<SentRequest> TestSettingsPages::sent() const
 {
-    QList<SentRequest> requests;
-    for (const QByteArray &frame : m_link.frames)
-        requests.append(SentRequest::fromRtu(frame));
-    return requests;
+    return SentRequest::allFromRtu(m_link.frames);
 }
 
 GeneralSettingsPage *TestSettingsPages::generalPage() const

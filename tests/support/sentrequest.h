@@ -36,4 +36,20 @@ struct SentRequest
     {
         return fromTcp(QByteArray(6, '\0') + frame.left(frame.size() - 2));
     }
+
+    // Every frame a capturing link kept, in order.
+    static QList<SentRequest> allFromRtu(const QList<QByteArray> &frames)
+    {
+        QList<SentRequest> requests;
+        for (const QByteArray &frame : frames)
+            requests.append(fromRtu(frame));
+        return requests;
+    }
+    static QList<SentRequest> allFromTcp(const QList<QByteArray> &frames)
+    {
+        QList<SentRequest> requests;
+        for (const QByteArray &frame : frames)
+            requests.append(fromTcp(frame));
+        return requests;
+    }
 };
