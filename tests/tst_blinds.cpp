@@ -14,6 +14,7 @@
 #include "link/portselector.h"
 
 #include "capturinglink.h"
+#include "comportsteps.h"
 #include "kalmosimprocess.h"
 #include "registerdevice.h"
 #include "sentrequest.h"
@@ -399,11 +400,7 @@ void TestBlinds::pagesAgainstKalmoSim()
     m_windows->context().writer().setSerialLink(&m_windows->context().serialLink());
     KalmoSimProcess sim;
     QVERIFY(sim.startSerial({}));
-    auto *com = m_windows->form1().findChild<ManualComPage *>();
-    com->portSelector()->lineEdit()->selectAll();
-    QTest::keyClicks(com->portSelector()->lineEdit(), sim.port());
-    QTest::mouseClick(com->checkBox1(), Qt::LeftButton, {}, QPoint(8, com->checkBox1()->height() / 2));
-    QVERIFY(com->checkBox1()->isChecked());
+    openComPort(m_windows->form1(), sim.port());
 
     showPage(MainWindow::PageBlinds);
     for (const Tick &step : ticks(QStringLiteral("+1.1 +1.2 +3.5 +3.6 +2.8")))

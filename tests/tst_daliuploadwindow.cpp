@@ -15,6 +15,7 @@
 #include "link/manualcompage.h"
 #include "link/portselector.h"
 
+#include "comportsteps.h"
 #include "kalmosimprocess.h"
 #include "lanwindowsteps.h"
 
@@ -184,11 +185,7 @@ void TestDaliUploadWindow::uploadToModule(const QString &mac, const QString &ip,
 
 void TestDaliUploadWindow::openPort()
 {
-    auto *page = m_windows->form1().findChild<ManualComPage *>();
-    page->portSelector()->lineEdit()->selectAll();
-    QTest::keyClicks(page->portSelector()->lineEdit(), m_sim->port());
-    QTest::mouseClick(page->checkBox1(), Qt::LeftButton, {}, QPoint(8, page->checkBox1()->height() / 2));
-    QVERIFY(page->checkBox1()->isChecked());
+    openComPort(m_windows->form1(), m_sim->port());
     QVERIFY(m_windows->context().serialLink().isPortOpen());
 }
 

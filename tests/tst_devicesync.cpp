@@ -13,6 +13,7 @@
 #include "link/manualcompage.h"
 #include "link/portselector.h"
 
+#include "comportsteps.h"
 #include "kalmosimprocess.h"
 
 // Qt
@@ -90,11 +91,7 @@ void TestDeviceSync::cleanup()
 void TestDeviceSync::start(const QStringList &options)
 {
     QVERIFY(m_sim->startSerial(QStringList{QStringLiteral("--no-wire")} + options));
-    auto *page = m_windows->form1().findChild<ManualComPage *>();
-    page->portSelector()->lineEdit()->selectAll();
-    QTest::keyClicks(page->portSelector()->lineEdit(), m_sim->port());
-    QTest::mouseClick(page->checkBox1(), Qt::LeftButton, {}, QPoint(8, page->checkBox1()->height() / 2));
-    QVERIFY(page->checkBox1()->isChecked());
+    openComPort(m_windows->form1(), m_sim->port());
 }
 
 void TestDeviceSync::upload()

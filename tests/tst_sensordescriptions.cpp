@@ -14,6 +14,7 @@
 #include "panel/textpalettebox.h"
 
 #include "capturinglink.h"
+#include "comportsteps.h"
 #include "kalmosimprocess.h"
 #include "registerdevice.h"
 #include "sentrequest.h"
@@ -378,11 +379,7 @@ void TestSensorDescriptions::pageAgainstKalmoSim()
     m_windows->context().writer().setSerialLink(&m_windows->context().serialLink());
     KalmoSimProcess sim;
     QVERIFY(sim.startSerial({}));
-    auto *com = m_windows->form1().findChild<ManualComPage *>();
-    com->portSelector()->lineEdit()->selectAll();
-    QTest::keyClicks(com->portSelector()->lineEdit(), sim.port());
-    QTest::mouseClick(com->checkBox1(), Qt::LeftButton, {}, QPoint(8, com->checkBox1()->height() / 2));
-    QVERIFY(com->checkBox1()->isChecked());
+    openComPort(m_windows->form1(), sim.port());
     m_windows->form1().pageControl()->setCurrentIndex(MainWindow::PageSensorDescriptions);
 
     type(QStringLiteral("EditNapisGorny1"), QStringLiteral("Łazienka"));

@@ -9,6 +9,7 @@
 #include "link/manualcompage.h"
 #include "link/portselector.h"
 
+#include "comportsteps.h"
 #include "kalmosimprocess.h"
 
 // Qt
@@ -66,11 +67,7 @@ void TestSettingsDevice::click(MainWindow::Page page, const QString &objectName)
 void TestSettingsDevice::pagesLandInDeviceMemory()
 {
     QVERIFY(m_sim->startSerial({}));
-    auto *com = m_windows->form1().findChild<ManualComPage *>();
-    com->portSelector()->lineEdit()->selectAll();
-    QTest::keyClicks(com->portSelector()->lineEdit(), m_sim->port());
-    QTest::mouseClick(com->checkBox1(), Qt::LeftButton, {}, QPoint(8, com->checkBox1()->height() / 2));
-    QVERIFY(com->checkBox1()->isChecked());
+    openComPort(m_windows->form1(), m_sim->port());
 
     click(MainWindow::PageSensitivity, QStringLiteral("BitBtn88"));   // 40071..40076 = 8, 6, 7, 7, 7, 7
     click(MainWindow::PageSensitivity, QStringLiteral("Czulosc5_3")); // 40075 = 3
