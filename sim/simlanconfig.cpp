@@ -135,6 +135,18 @@ bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error
                 module.faultAfterRequests = value.mid(11).toInt(&ok);
             } else
                 ok = false;
+        } else if (key == u"stream") {
+            // RATE[,COUNT]
+            const QStringList parts = value.split(u',');
+            module.streamRate = parts[0].toInt(&ok);
+            ok = ok && module.streamRate >= 0 && parts.size() <= 2;
+            if (ok && parts.size() == 2)
+                module.streamCount = parts[1].toInt(&ok);
+        } else if (key == u"feed-to") {
+            SimLanModule::Address to{};
+            ok = parseAddress(value, to);
+            module.forwarding = ok;
+            module.forwardTo = quint32(to[0]) << 24 | quint32(to[1]) << 16 | quint32(to[2]) << 8 | to[3];
         } else if (key == u"fault") {
             if (value == u"twice")
                 module.repliesPerRequest = 2;
@@ -196,5 +208,10 @@ QString simLanModuleUsage()
         "                          fault=size:N: a reply padded or cut to N bytes\n"
         "  tcp=refuse              Modbus TCP on port 503: refuse connections; tcp=silent: accept\n"
         "                          and never answer; tcp=close-after:N: hang up after N requests;\n"
-        "                          tcp=stop-after:N: after N requests neither apply nor answer\n");
+        "                          tcp=stop-after:N: after N requests neither apply nor answer\n"
+        "  stream=RATE[,COUNT]     while forwarding to a recorder, also forward a steady stream of\n"
+        "                          made-up function 3 polls: RATE frames a second (0: as fast as it\n"
+        "                          can), COUNT frames in all (0 or none: no end)\n"
+        "  feed-to=10.77.0.1       forward to this computer's port 60001 from the start, without\n"
+        "                          waiting for QUORB_REMOTE_ENABLE_\n");
 }

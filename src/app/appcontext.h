@@ -8,6 +8,7 @@
 #include "config/registerimage.h"
 #include "dali/dalirecordtable.h"
 #include "dali/daliupload.h"
+#include "diagnostics/recorderlog.h"
 #include "lan/lanmodules.h"
 #include "lan/moduleconnection.h"
 #include "link/registerwriteservice.h"
@@ -16,7 +17,7 @@
 
 // Everything the program shares between its windows for the whole run: the
 // state with its start values, the packet log, the register write service, the
-// links, the LAN modules and the DALI records. It also ties them together: the
+// links, the LAN modules, the DALI records and the recorder's log. It also ties them together: the
 // links' states reach the status bar, a link mode closes the other link, and a
 // failed upload releases the serial port.
 // The windows hold a reference; nothing here knows about widgets.
@@ -37,6 +38,7 @@ public:
     LanModules &lan() { return m_lan; }
     TcpLink &tcpLink() { return m_tcpLink; }
     ModuleConnection &moduleConnection() { return m_moduleConnection; }
+    RecorderLog &recorderLog() { return m_recorderLog; }
 
 private:
     ProgramState m_state;
@@ -49,4 +51,5 @@ private:
     LanModules m_lan{m_packetLog};
     TcpLink m_tcpLink{m_packetLog, m_writer};
     ModuleConnection m_moduleConnection{m_lan, m_tcpLink};
+    RecorderLog m_recorderLog; // fed by the feed listener from start
 };

@@ -35,6 +35,8 @@ ProgramWindows::ProgramWindows()
 
     auto *search = qobject_cast<ModuleSearchPage *>(m_form1->page(MainWindow::PageModuleSearch));
     QObject::connect(search, &ModuleSearchPage::diagnosticsRequested, m_recorder.get(), &QDialog::exec);
+    QObject::connect(m_recorder.get(), &PacketRecorderWindow::supportMailRequested, m_supportMail.get(),
+                     &QDialog::exec);
 }
 
 ProgramWindows::~ProgramWindows()

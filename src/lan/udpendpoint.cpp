@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include <QVariant>
 
 Q_LOGGING_CATEGORY(lcLan, "kalmo.lan", QtInfoMsg)
 
@@ -30,6 +31,9 @@ bool UdpEndpoint::listen(quint16 port)
         m_socket = nullptr;
         return false;
     }
+    // A module forwarding heavy traffic can send faster in a burst than one turn
+    // of the event loop takes; a roomier buffer keeps those datagrams meanwhile.
+    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, QVariant(ReceiveBufferBytes));
     m_port = port;
     return true;
 }
@@ -101,7 +105,19 @@ quint16 UdpEndpoint::localPort() const
 
 void UdpEndpoint::readPending()
 {
-    while (m_socket && !m_held && m_socket->hasPendingDatagrams()) {
+    // A steady flood must not hold the event loop: after a handful the rest
+    // waits for the next turn, so the window keeps painting and answering.
+    for (int taken = 0; m_socket && !m_held && m_socket->hasPendingDatagrams(); ++taken) {
+        if (taken == DatagramsPerTurn) {
+            if (!m_readQueued) {
+                m_readQueued = true;
+                QMetaObject::invokeMethod(this, [this] {
+                    m_readQueued = false;
+                    readPending();
+                }, Qt::QueuedConnection);
+            }
+            return;
+        }
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!datagram.isValid())
             break;

@@ -15,6 +15,8 @@ class UdpEndpoint : public QObject
 public:
     static constexpr quint16 DiscoveryPort = 60000;
     static constexpr quint16 FeedPort = 60001;
+    static constexpr int ReceiveBufferBytes = 4 * 1024 * 1024; // the system may grant less
+    static constexpr int DatagramsPerTurn = 256;
 
     explicit UdpEndpoint(QObject *parent = nullptr);
     ~UdpEndpoint() override;
@@ -51,5 +53,6 @@ private:
     QUdpSocket *m_socket = nullptr;
     quint16 m_port = 0;
     bool m_held = false;
+    bool m_readQueued = false;
     QString m_error;
 };
