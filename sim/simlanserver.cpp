@@ -105,8 +105,8 @@ void SimLanServer::streamTick(int index)
         ? stream.sent + 64
         : int((QDateTime::currentMSecsSinceEpoch() - stream.startedMs) * module.streamRate / 1000);
     const int last = module.streamCount > 0 ? std::min(due, module.streamCount) : due;
-    while (stream.sent < last)
-        forward(index, stream.sent % 2 == 1, simStreamFrame(stream.sent++));
+    for (; stream.sent < last; ++stream.sent)
+        forward(index, stream.sent % 2 == 1, simStreamFrame(stream.sent));
     if (module.streamCount > 0 && stream.sent >= module.streamCount) {
         stream.timer->stop();
         Q_EMIT event(QStringLiteral("module %1 stream done: %2 frames").arg(macText(module.mac)).arg(stream.sent));
