@@ -159,7 +159,7 @@ int TestSupportMail::sendAndWait(int timeoutMs)
             QVERIFY(!window().sendButton()->isEnabled());
         }();
     }
-    QTest::qWaitFor([&] { return !m_messages.isEmpty(); }, timeoutMs);
+    (void)QTest::qWaitFor([&] { return !m_messages.isEmpty(); }, timeoutMs); // the callers check what came
     return longestGap;
 }
 

@@ -7,11 +7,9 @@
 #include <QDateTime>
 
 namespace {
-QString addressText(const QHostAddress &address)
+QString addressText(quint32 ipv4)
 {
-    bool isIpv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
-    return isIpv4 ? QHostAddress(ipv4).toString() : address.toString();
+    return QStringLiteral("%1.%2.%3.%4").arg(ipv4 >> 24).arg(ipv4 >> 16 & 0xFF).arg(ipv4 >> 8 & 0xFF).arg(ipv4 & 0xFF);
 }
 } // namespace
 
@@ -28,8 +26,7 @@ QString RecorderLog::line(qsizetype index) const
     if (index < 0 || index >= m_entries.size())
         return {};
     const Entry &entry = m_entries[index];
-    const FeedPacket::Decoded decoded =
-        FeedPacket::decode(entry.peerText.isEmpty() ? addressText(entry.peer) : entry.peerText, entry.bytes);
+    const FeedPacket::Decoded decoded = FeedPacket::decode(addressText(entry.peer), entry.bytes);
     const QString text = entry.isText
         ? decoded.text
         : FeedPacket::recorderLine(QDateTime::fromMSecsSinceEpoch(entry.arrivalMs).time(), decoded.text);
@@ -53,12 +50,12 @@ QString RecorderLog::text() const
 
 void RecorderLog::HandleFeedDatagram(const QString &peer, const QByteArray &bytes)
 {
-    take({bytes, QHostAddress(), peer, 0, false});
+    take({bytes, 0, QHostAddress(peer).toIPv4Address(), false});
 }
 
 void RecorderLog::takeDatagram(const QHostAddress &peer, const QByteArray &bytes)
 {
-    take({bytes, peer, QString(), 0, false});
+    take({bytes, 0, peer.toIPv4Address(), false});
 }
 
 void RecorderLog::take(Entry entry)

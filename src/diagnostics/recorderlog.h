@@ -42,12 +42,12 @@ Q_SIGNALS:
     void cleared();
 
 private:
+    // Kept small: a busy module sends hundreds of thousands of these.
     struct Entry
     {
         QByteArray bytes;
-        QHostAddress peer;
-        QString peerText; // when given as text
         qint64 arrivalMs = 0;
+        quint32 peer = 0; // IPv4, the feed's only kind
         bool isText = false;
     };
 

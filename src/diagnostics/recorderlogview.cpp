@@ -13,6 +13,8 @@
 
 namespace {
 constexpr int Margin = 3;
+// How often the view catches up with a log that grows without a pause.
+constexpr int CatchUpMs = 40;
 } // namespace
 
 RecorderLogView::RecorderLogView(RecorderLog &log, QWidget *parent)
@@ -32,6 +34,10 @@ RecorderLogView::RecorderLogView(RecorderLog &log, QWidget *parent)
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     m_shown = m_log.lineCount();
+    m_catchUp = new QTimer(this);
+    m_catchUp->setSingleShot(true);
+    m_catchUp->setInterval(CatchUpMs);
+    connect(m_catchUp, &QTimer::timeout, this, &RecorderLogView::catchUp);
     connect(&m_log, &RecorderLog::linesAdded, this, &RecorderLogView::linesAdded);
     connect(&m_log, &RecorderLog::cleared, this, &RecorderLogView::logCleared);
     updateScrollBars();
@@ -59,9 +65,21 @@ int RecorderLogView::lineAt(int y) const
 
 void RecorderLogView::linesAdded(qsizetype first, qsizetype count)
 {
+    m_pending = std::min(first + count, m_log.lineCount());
+    // The first batch after a quiet spell shows at once; a flood waits its turn.
+    if (!m_catchUp->isActive()) {
+        catchUp();
+        m_catchUp->start();
+    }
+}
+
+void RecorderLogView::catchUp()
+{
+    if (m_pending <= m_shown)
+        return;
     QScrollBar *bar = verticalScrollBar();
     const bool following = bar->value() >= bar->maximum();
-    m_shown = std::min(first + count, m_log.lineCount());
+    m_shown = m_pending;
     updateScrollBars();
     if (following)
         bar->setValue(bar->maximum());
@@ -70,7 +88,8 @@ void RecorderLogView::linesAdded(qsizetype first, qsizetype count)
 
 void RecorderLogView::logCleared()
 {
-    m_shown = 0;
+    m_catchUp->stop();
+    m_shown = m_pending = 0;
     m_anchor = m_current = -1;
     updateScrollBars();
     viewport()->update();

@@ -2,13 +2,15 @@
 
 // Qt
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 class RecorderLog;
 
 // The recorder's log on screen, made for logs of any length: it paints only the
 // lines in sight, in a fixed-pitch font, without wrapping, with scroll bars both
-// ways. New lines arrive in batches; while the view is at the bottom it follows
-// them. Lines are picked by clicking and dragging (Shift extends) and copied
+// ways. New lines arrive in batches; the view catches up with them at most 25
+// times a second, however fast they come, and while it is at the bottom it
+// follows them. Lines are picked by clicking and dragging (Shift extends) and copied
 // with Ctrl+C.
 class RecorderLogView : public QAbstractScrollArea
 {
@@ -33,6 +35,7 @@ protected:
 
 private:
     void linesAdded(qsizetype first, qsizetype count);
+    void catchUp();
     void logCleared();
     void updateScrollBars();
     int lineHeight() const;
@@ -42,4 +45,6 @@ private:
     qsizetype m_shown = 0;
     qsizetype m_anchor = -1;  // the line a pick started at
     qsizetype m_current = -1; // the line it reaches
+    qsizetype m_pending = 0;  // lines announced but not yet in the scroll range
+    QTimer *m_catchUp = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "udpendpoint.h"
 
+#include "lan/udpreaderthread.h"
+
 // Qt
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
@@ -20,6 +22,17 @@ bool UdpEndpoint::listen(quint16 port)
     if (isOpen() && m_port == port)
         return true;
     close();
+    if (m_ownThread) {
+        auto reader = std::make_unique<UdpReaderThread>();
+        if (!reader->bind(port, ReceiveBufferBytes, &m_error)) {
+            qCWarning(lcLan).noquote() << "UDP port" << port << ":" << m_error;
+            return false;
+        }
+        connect(reader.get(), &UdpReaderThread::datagramsWaiting, this, &UdpEndpoint::readPending);
+        m_reader = std::move(reader);
+        m_port = port;
+        return true;
+    }
     m_socket = new QUdpSocket(this);
     connect(m_socket, &QUdpSocket::readyRead, this, &UdpEndpoint::readPending);
     // Address sharing lets the configurator and a simulator on the same computer
@@ -78,12 +91,18 @@ void UdpEndpoint::release()
     m_held = false;
     // The system kept what arrived meanwhile; take it now rather than at the
     // next datagram.
-    if (m_socket)
+    if (m_socket || m_reader)
         QMetaObject::invokeMethod(this, &UdpEndpoint::readPending, Qt::QueuedConnection);
 }
 
 void UdpEndpoint::close()
 {
+    if (m_reader) {
+        m_reader->disconnect(this);
+        m_reader.reset();
+        m_held = false;
+        return;
+    }
     if (!m_socket)
         return;
     m_socket->disconnect(this);
@@ -95,16 +114,37 @@ void UdpEndpoint::close()
 
 bool UdpEndpoint::isOpen() const
 {
+    if (m_reader)
+        return true;
     return m_socket != nullptr && m_socket->state() == QAbstractSocket::BoundState;
 }
 
 quint16 UdpEndpoint::localPort() const
 {
+    if (m_reader)
+        return m_reader->localPort();
     return m_socket ? m_socket->localPort() : 0;
 }
 
 void UdpEndpoint::readPending()
 {
+    if (m_reader) {
+        if (m_held)
+            return;
+        bool more = false;
+        const QList<QNetworkDatagram> datagrams = m_reader->take(ThreadDatagramsPerTurn, &more);
+        for (const QNetworkDatagram &datagram : datagrams)
+            Q_EMIT datagramReceived(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
+        // A backlog is worked off over several turns, so the window keeps answering.
+        if (more && m_reader && !m_readQueued) {
+            m_readQueued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_readQueued = false;
+                readPending();
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
     // A steady flood must not hold the event loop: after a handful the rest
     // waits for the next turn, so the window keeps painting and answering.
     for (int taken = 0; m_socket && !m_held && m_socket->hasPendingDatagrams(); ++taken) {
