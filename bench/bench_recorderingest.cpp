@@ -3,7 +3,8 @@
 // bare QUdpSocket receiver alternate with rounds of the real recorder window
 // (the program's feed listener, log and view, shown). Prints both rates, their
 // ratio, what each got of the frames sent, and the recorder's event-loop latency
-// (a 5 ms timer's lateness) at the 99th percentile.
+// (a 5 ms timer's lateness) at the 99th percentile. A rate counts from the first
+// to the last frame handed to the receiver's code: for the recorder, to its log.
 // Runs as root: it makes a private network namespace with only loopback, so
 // nothing reaches the real network.
 // Usage: bench-recorder-ingest [frames] [rounds]
@@ -172,7 +173,7 @@ int main(int argc, char *argv[])
     out << "Recorder ingest: " << frames << " forwarded frames as fast as kalmo-sim sends them over loopback, "
         << rounds << " rounds each (load " << BenchSupport::loadAverage() << ")" << Qt::endl;
 
-    QList<double> bareRates, recorderRates, latencies;
+    QList<double> bareRates, recorderRates, ratios, latencies;
     bool lost = false, complete = true;
     for (int round = 1; round <= rounds; ++round) {
         const Round bare = bareRound(frames);
@@ -180,6 +181,9 @@ int main(int argc, char *argv[])
         const Round recorder = recorderRound(frames, lines);
         bareRates.append(bare.rate());
         recorderRates.append(recorder.rate());
+        // Rounds run in pairs, so each ratio compares two runs under the same load
+        // from the rest of the machine.
+        ratios.append(bare.rate() > 0 ? recorder.rate() / bare.rate() : 0);
         latencies.append(recorder.p99LatencyMs);
         lost = lost || recorder.received < bare.received;
         complete = complete && lines == recorder.received;
@@ -198,10 +202,10 @@ int main(int argc, char *argv[])
     }
     const double bare = BenchSupport::median(bareRates);
     const double recorder = BenchSupport::median(recorderRates);
-    const double ratio = bare > 0 ? recorder / bare : 0;
+    const double ratio = BenchSupport::median(ratios);
     const double latency = BenchSupport::median(latencies);
     out << QStringLiteral("bare QUdpSocket: %1 frames/s (median)\nrecorder window: %2 frames/s (median)\n"
-                          "ratio recorder/bare: %3 (target at least 0.80)\n"
+                          "ratio recorder/bare: %3 (median of the rounds' ratios; target at least 0.80)\n"
                           "recorder event loop p99: %4 ms (target under 50)\n"
                           "datagrams the bare receiver got and the recorder lost: %5\n"
                           "every datagram received became a line: %6")

@@ -4,6 +4,8 @@
 
 // Qt
 #include <QLoggingCategory>
+// std
+#include <limits>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QVariant>
@@ -100,6 +102,8 @@ void UdpEndpoint::close()
     if (m_reader) {
         m_reader->disconnect(this);
         m_reader.reset();
+        m_backlog.clear();
+        m_backlogAt = 0;
         m_held = false;
         return;
     }
@@ -131,12 +135,20 @@ void UdpEndpoint::readPending()
     if (m_reader) {
         if (m_held)
             return;
-        bool more = false;
-        const QList<QNetworkDatagram> datagrams = m_reader->take(ThreadDatagramsPerTurn, &more);
-        for (const QNetworkDatagram &datagram : datagrams)
+        // Everything waiting comes over at once, so the reader is never kept
+        // waiting; a backlog is then worked off here over several turns, so the
+        // window keeps answering.
+        if (m_backlogAt >= m_backlog.size()) {
+            m_backlog = m_reader->take(std::numeric_limits<qsizetype>::max(), nullptr);
+            m_backlogAt = 0;
+        }
+        const qsizetype end = std::min(m_backlog.size(), m_backlogAt + ThreadDatagramsPerTurn);
+        for (; m_backlogAt < end && m_reader && !m_held; ++m_backlogAt) {
+            const QNetworkDatagram &datagram = m_backlog.at(m_backlogAt);
             Q_EMIT datagramReceived(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
-        // A backlog is worked off over several turns, so the window keeps answering.
-        if (more && m_reader && !m_readQueued) {
+        }
+        const bool more = m_backlogAt < m_backlog.size() || (m_reader && m_reader->hasWaiting());
+        if (more && m_reader && !m_held && !m_readQueued) {
             m_readQueued = true;
             QMetaObject::invokeMethod(this, [this] {
                 m_readQueued = false;

@@ -2,6 +2,8 @@
 
 // Qt
 #include <QHostAddress>
+#include <QList>
+#include <QNetworkDatagram>
 #include <QObject>
 // std
 #include <memory>
@@ -61,6 +63,8 @@ private:
 
     QUdpSocket *m_socket = nullptr;
     std::unique_ptr<UdpReaderThread> m_reader;
+    QList<QNetworkDatagram> m_backlog; // taken from the reader, handed out from m_backlogAt
+    qsizetype m_backlogAt = 0;
     bool m_ownThread = false;
     quint16 m_port = 0;
     bool m_held = false;

@@ -28,13 +28,22 @@ public:
     // Takes up to max waiting datagrams, oldest first; more tells whether some
     // are left.
     QList<QNetworkDatagram> take(qsizetype max, bool *more);
+    bool hasWaiting();
 
 Q_SIGNALS:
     // Datagrams wait where none did before; delivered on the owner's thread.
     void datagramsWaiting();
 
 private:
-    void readAll(); // on the reader thread
+    // On the reader thread.
+    void readAll();
+#ifdef Q_OS_LINUX
+    bool bindNative(quint16 port, int receiveBufferBytes, QString *error);
+    void readNative();
+    int m_fd = -1;
+    class QSocketNotifier *m_notifier = nullptr;
+#endif
+    void store(QList<QNetworkDatagram> &batch);
 
     QThread *m_thread = nullptr;
     QObject *m_worker = nullptr;    // lives on m_thread: the context of what runs there
