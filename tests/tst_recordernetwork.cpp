@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QUdpSocket>
 #include <QTest>
 
 namespace {
@@ -31,6 +32,7 @@ private Q_SLOTS:
 
     void recordsTheWritesOfASession();
     void allOnAndStreamedTraffic();
+    void datagramSizesOnTheWire();
 
 private:
     RecorderLog &log() { return windows().context().recorderLog(); }
@@ -149,6 +151,22 @@ void TestRecorderNetwork::allOnAndStreamedTraffic()
     QVERIFY(log().line(3000).contains(QStringLiteral("[2999]   TX     10.77.0.21->   :")));
     // "Uruchom" without a picked module named nobody: only "ALL ON" started it.
     QCOMPARE(lab().output(sim).count(QStringLiteral("forwards to")), 1);
+}
+
+void TestRecorderNetwork::datagramSizesOnTheWire()
+{
+    openWindow();
+    // Straight to the feed port on loopback: a datagram too long for the feed,
+    // the longest one it takes, a text, and one longer than the reader's room.
+    QUdpSocket sender;
+    const QByteArray longest = QByteArray::fromHex("010000000001").leftJustified(2001, '\x11');
+    for (const QByteArray &datagram : {QByteArray(2002, '\0'), longest, QByteArray("[tekst"), QByteArray(5000, '\0')})
+        QCOMPARE(sender.writeDatagram(datagram, QHostAddress::LocalHost, UdpEndpoint::FeedPort), datagram.size());
+    QTRY_COMPARE(log().lineCount(), 2);
+    QTest::qWait(200);
+    QCOMPARE(log().lineCount(), 2);
+    QVERIFY(log().line(0).contains(QStringLiteral("[1]   TX     127.0.0.1->   :1111")));
+    QCOMPARE(log().line(1), QStringLiteral(":  127.0.0.1->   [tekst"));
 }
 
 QTEST_MAIN(TestRecorderNetwork)

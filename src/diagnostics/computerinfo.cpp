@@ -8,10 +8,12 @@
 #include <QSysInfo>
 
 #ifdef Q_OS_WIN
-#include <qt_windows.h>
+// Windows: winsock2 before windows.h, which would bring the old winsock otherwise
 #include <winsock2.h>
-#include <nb30.h>
+#include <windows.h>
 #include <lmcons.h>
+#include <nb30.h>
+#include <cstring>
 #else
 #include <pwd.h>
 #include <unistd.h>
