@@ -10,6 +10,8 @@
 #include "diagnostics/packetrecorderwindow.h"
 #include "diagnostics/recorderlogview.h"
 #include "diagnostics/supportmailwindow.h"
+#include "lan/modulesearchpage.h"
+#include "lan/moduletableview.h"
 
 // Qt
 #include <QAction>
@@ -220,6 +222,9 @@ void TestRecorderWindow::saveWritesBothFiles()
     table.setText(row, ModuleTable::ColumnMac, QStringLiteral("02:00:00:00:00:11"));
     table.setText(row, ModuleTable::ColumnDescription, QStringLiteral("<img src=x onerror=alert(1)> Łazienka"));
     table.setColour(row, ModuleTable::ColumnIp, StatusColour::Red);
+    // The grid's columns as the user left them.
+    auto *search = qobject_cast<ModuleSearchPage *>(m_windows->form1().page(MainWindow::PageModuleSearch));
+    search->table()->setColumnWidth(ModuleTable::ColumnMac, 153);
     const QString recording = m_folder.filePath(QStringLiteral("moje.txt"));
     const QString list = m_folder.filePath(QStringLiteral("moja.html"));
     m_answers = {recording, list};
@@ -254,7 +259,8 @@ void TestRecorderWindow::saveWritesBothFiles()
     QVERIFY(page.contains("&lt;img src=x onerror=alert(1)&gt; \xA3" "azienka"));
     QVERIFY(!page.contains("<img"));
     QVERIFY(page.contains("<td bgcolor=\"#FF0000\" align=\"center\" width=\"100\">"));
-    QVERIFY(page.contains("<td bgcolor=\"#"));
+    QVERIFY(page.contains("<th bgcolor=\"#FFFFFF\" width=\"153\" align=\"center\"><font face=\"Arial, Helvetica, sans-serif\" size=\"2\"><b>MAC</b>"));
+    QVERIFY(page.contains("<td bgcolor=\"#") && page.contains("width=\"153\">02:00:00:00:00:11</td>"));
 }
 
 void TestRecorderWindow::saveCancelled_data()

@@ -26,6 +26,8 @@ struct Column
 
 // Every column with its starting width.
 QList<Column> defaultColumns();
+// Where the window finds the columns as the grid shows them now.
+using ColumnSource = std::function<QList<Column>()>;
 
 // rgb gives a status colour as 0xRRGGBB; the window colour is whatever the
 // desktop uses, so the caller resolves it.

@@ -176,9 +176,10 @@ void PacketRecorderWindow::copyLog()
     clipboard->setText(m_context.recorderLog().text());
 }
 
-bool PacketRecorderWindow::exportModuleList(AppContext &context, const QString &fileName, QString *error)
+bool PacketRecorderWindow::exportModuleList(AppContext &context, const ModuleTableHtml::ColumnSource &columns,
+                                            const QString &fileName, QString *error)
 {
-    return ExportTableHtml(fileName, context.lan().table(), ModuleTableHtml::defaultColumns(),
+    return ExportTableHtml(fileName, context.lan().table(), columns ? columns() : ModuleTableHtml::defaultColumns(),
                            [](StatusColour colour) { return quint32(uiColour(colour).rgb() & 0xFFFFFF); }, error);
 }
 
@@ -208,6 +209,6 @@ void PacketRecorderWindow::saveFiles()
     const QString listPath = askForFile(this, list);
     if (listPath.isEmpty())
         showMessage(QStringLiteral("Anulowano zapis listy modułów"));
-    else if (!exportModuleList(m_context, listPath, &error))
+    else if (!exportModuleList(m_context, m_columns, listPath, &error))
         showMessage(listPath + QStringLiteral(":\n") + error, MessageIcon::Error);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagnostics/moduletablehtml.h"
+
 // Qt
 #include <QDialog>
 
@@ -23,9 +25,12 @@ public:
     // SaveButton, SendMailButton, AllOnButton, CopyButton.
     QPushButton *button(const QString &objectName) const;
 
-    // The module list as an HTML file, with the colours this desktop shows;
-    // false with the reason in error when it cannot be written.
-    static bool exportModuleList(AppContext &context, const QString &fileName, QString *error);
+    // The module list as an HTML file, with the colours this desktop shows and
+    // the columns as the grid shows them (their starting widths without a
+    // source); false with the reason in error when it cannot be written.
+    static bool exportModuleList(AppContext &context, const ModuleTableHtml::ColumnSource &columns,
+                                 const QString &fileName, QString *error);
+    void setColumnSource(ModuleTableHtml::ColumnSource source) { m_columns = std::move(source); }
 
 Q_SIGNALS:
     // The support e-mail window is to be shown.
@@ -47,4 +52,5 @@ private:
     QLabel *m_ip = nullptr;
     QLabel *m_mac = nullptr;
     QLabel *m_version = nullptr;
+    ModuleTableHtml::ColumnSource m_columns;
 };

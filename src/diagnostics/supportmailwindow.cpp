@@ -172,7 +172,7 @@ void SupportMailWindow::SendSupportReport()
         showMessage(recording + QStringLiteral(":\n") + error, MessageIcon::Error);
         return;
     }
-    if (!PacketRecorderWindow::exportModuleList(m_context, moduleList, &error)) {
+    if (!PacketRecorderWindow::exportModuleList(m_context, m_columns, moduleList, &error)) {
         showMessage(moduleList + QStringLiteral(":\n") + error, MessageIcon::Error);
         return;
     }

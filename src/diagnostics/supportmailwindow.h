@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagnostics/moduletablehtml.h"
 #include "diagnostics/smtpmail.h"
 
 // Qt
@@ -34,6 +35,9 @@ public:
     QProgressBar *progress() const { return m_progress; }
     bool isSending() const;
 
+    // The module list's columns as the grid shows them.
+    void setColumnSource(ModuleTableHtml::ColumnSource source) { m_columns = std::move(source); }
+
     // How long the mail server may take; tests make it short.
     void setLimits(const SmtpLimits &limits);
 
@@ -57,4 +61,5 @@ private:
     QPushButton *m_send = nullptr;
     QPushButton *m_cancel = nullptr;
     QProgressBar *m_progress = nullptr;
+    ModuleTableHtml::ColumnSource m_columns;
 };
