@@ -6,7 +6,10 @@
 #   - namespace <prefix>-m2: the misbehaving modules of sim/examples/lan-faults.txt;
 #   - a relay module on a pseudo-terminal, when kalmo-sim has its serial mode.
 # Choose "komunikacja w lokalnej sieci IP" on "Tryb połączenia" and press
-# "WYSZUKIWANIE MODUŁÓW". Closing the configurator removes everything.
+# "WYSZUKIWANIE MODUŁÓW". To watch a module's traffic, pick "Salon parter", press
+# "Uruchom diagnostykę wybranego modułu ..." and there "Uruchom": the polls of its
+# Modbus master, and the writes of the pages once you are connected, come in
+# decoded; "Zatrzymaj" stops them. Closing the configurator removes everything.
 # Needs root (namespaces) and a display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

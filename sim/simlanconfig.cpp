@@ -144,6 +144,18 @@ bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error
                 module.registers.setHeldRanges(*ranges);
         } else if (key == u"load") {
             ok = module.registers.loadFrom(value);
+        } else if (key == u"stream") {
+            // RATE[,COUNT]
+            const QStringList parts = value.split(u',');
+            module.streamRate = parts[0].toInt(&ok);
+            ok = ok && module.streamRate >= 0 && parts.size() <= 2;
+            if (ok && parts.size() == 2)
+                module.streamCount = parts[1].toInt(&ok);
+        } else if (key == u"feed-to") {
+            SimLanModule::Address to{};
+            ok = parseAddress(value, to);
+            module.forwarding = ok;
+            module.forwardTo = quint32(to[0]) << 24 | quint32(to[1]) << 16 | quint32(to[2]) << 8 | to[3];
         } else if (key == u"fault") {
             if (value == u"twice")
                 module.repliesPerRequest = 2;
@@ -208,5 +220,10 @@ QString simLanModuleUsage()
         "                          tcp=stop-after:N: after N requests neither apply nor answer\n"
         "  profile=panel,dali      the registers the device has: all (default), panel (40001..40999),\n"
         "                          relay (42001..42010), dali (43000..43999); others get exception 2\n"
-        "  load=FILE.kmx           start with the registers of a configuration file\n");
+        "  load=FILE.kmx           start with the registers of a configuration file\n"
+        "  stream=RATE[,COUNT]     while forwarding to a recorder, also forward a steady stream of\n"
+        "                          made-up function 3 polls: RATE frames a second (0: as fast as it\n"
+        "                          can), COUNT frames in all (0 or none: no end)\n"
+        "  feed-to=10.77.0.1       forward to this computer's port 60001 from the start, without\n"
+        "                          waiting for QUORB_REMOTE_ENABLE_\n");
 }

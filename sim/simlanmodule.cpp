@@ -3,6 +3,9 @@
 namespace {
 const QByteArray GetInfo = QByteArrayLiteral("QUORB_GET_INFO");
 const QByteArray SaveParams = QByteArrayLiteral("QUORB_SAVE_PARAMS");
+const QByteArray EnablePrefix = QByteArrayLiteral("QUORB_REMOTE_ENABLE_");
+const QByteArray EnableAll = QByteArrayLiteral("QUORB_REMOTE_ENABLE_ALL_MODULES");
+const QByteArray DisableAll = QByteArrayLiteral("QUORB_REMOTE_DISABLE_ALL_MODULES");
 constexpr qsizetype SavePacketSize = 85;
 
 // Writes bytes at a fixed offset of a reply whose size is already set.
@@ -87,4 +90,57 @@ QList<QByteArray> simHandleLanDatagram(SimLanModule &module, const QByteArray &d
         module.description = datagram.mid(35, 50);
     }
     return {};
+}
+
+bool simHandleFeedCommand(SimLanModule &module, const QByteArray &datagram, quint32 sender)
+{
+    if (datagram == DisableAll) {
+        module.forwarding = false;
+        return true;
+    }
+    const QByteArray mine = EnablePrefix + module.mac.left(6).toHex(':').toUpper();
+    if (datagram == EnableAll || datagram.toUpper() == mine) {
+        module.forwarding = true;
+        module.forwardTo = sender;
+        return true;
+    }
+    return false;
+}
+
+QByteArray simFeedPacket(SimLanModule &module, bool sent, const QByteArray &tcpFrame)
+{
+    const int number = module.feedSequence;
+    module.feedSequence = (number + 1) % 10000;
+    QByteArray packet(6, '\0');
+    packet[0] = char(sent ? 1 : 0);
+    packet[2] = char(number / 1000);
+    packet[3] = char(number / 100 % 10);
+    packet[4] = char(number / 10 % 10);
+    packet[5] = char(number % 10);
+    return packet + tcpFrame;
+}
+
+QByteArray simFeedText(const QString &text)
+{
+    return '[' + text.toLatin1();
+}
+
+QByteArray simStreamFrame(int n)
+{
+    const quint16 transaction = quint16(n / 2);
+    const quint16 address = quint16((n / 2) % 1000);
+    QByteArray frame;
+    frame += char(transaction >> 8);
+    frame += char(transaction & 0xFF);
+    frame += QByteArray(2, '\0');
+    if (n % 2 == 0) {
+        frame += QByteArray::fromHex("00060103");
+        frame += word(address);
+        frame += word(2);
+    } else {
+        frame += QByteArray::fromHex("0007010304");
+        frame += word(address);
+        frame += word(quint16(address + 1));
+    }
+    return frame;
 }

@@ -43,6 +43,18 @@ struct SimLanModule
     // dump, as the device behind the serial relay module.
     RegisterMemory registers;
 
+    // Recording: while forwarding, the module sends every Modbus TCP frame it
+    // receives and sends to UDP port 60001 of forwardTo (the computer that
+    // enabled it), each behind a running packet number.
+    bool forwarding = false;
+    quint32 forwardTo = 0; // IPv4, first byte in the top bits
+    int feedSequence = 0;  // 0..9999
+    // A steady stream of forwarded frames made up by the module itself while it
+    // forwards: frames per second (0: as fast as it can), and how many in all
+    // (0: no end). Negative rate: no stream.
+    int streamRate = -1;
+    int streamCount = 0;
+
     // Faults for testing the configurator.
     int repliesPerRequest = 1; // 2: the module answers every request twice
     int replySize = 0;         // > 0: the reply is padded with zeros (or cut) to this size
@@ -60,6 +72,24 @@ QByteArray simDiscoveryReply(const SimLanModule &module);
 // replies to broadcast, "QUORB_SAVE_PARAMS" for the module's MAC changes its
 // address, mask, gateway and description. Anything else is ignored.
 QList<QByteArray> simHandleLanDatagram(SimLanModule &module, const QByteArray &datagram);
+
+// The recorder commands: "QUORB_REMOTE_ENABLE_" + this module's MAC text or
+// "QUORB_REMOTE_ENABLE_ALL_MODULES" start forwarding to sender (IPv4),
+// "QUORB_REMOTE_DISABLE_ALL_MODULES" stops it. Returns true when the datagram
+// was one of them and concerned this module.
+bool simHandleFeedCommand(SimLanModule &module, const QByteArray &datagram, quint32 sender);
+
+// One forwarded frame as the module sends it: direction (0 received, 1 sent),
+// a spare byte, the packet number as four decimal digits, then the frame. The
+// module's packet number moves on.
+QByteArray simFeedPacket(SimLanModule &module, bool sent, const QByteArray &tcpFrame);
+
+// A text message to the recorder: "[" and the text.
+QByteArray simFeedText(const QString &text);
+
+// Frame number n of a made-up stream: function 3 requests for two registers
+// (even n) and their replies (odd n), as a Modbus master polling the module.
+QByteArray simStreamFrame(int n);
 
 // True when the datagram is a save for this module (after simHandleLanDatagram
 // applied it, the module shows the new settings).

@@ -7,7 +7,9 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QTcpServer>
+#include <QDateTime>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace {
@@ -56,8 +58,59 @@ bool SimLanServer::start(QString &error)
                          .arg(macText(module.mac), own.toString(), from.toString()));
         if (from == own && !listenModbus(int(m_senders.size()) - 1, own, error))
             return false;
+        m_streams.append(Stream{});
+    }
+    for (int i = 0; i < m_modules.size(); ++i) {
+        if (m_modules[i].forwarding) {
+            Q_EMIT event(QStringLiteral("module %1 forwards to %2")
+                             .arg(macText(m_modules[i].mac), QHostAddress(m_modules[i].forwardTo).toString()));
+            startStream(i);
+        }
     }
     return true;
+}
+
+void SimLanServer::forward(int index, bool sent, const QByteArray &frame)
+{
+    SimLanModule &module = m_modules[index];
+    if (!module.forwarding)
+        return;
+    m_senders[index]->writeDatagram(simFeedPacket(module, sent, frame), QHostAddress(module.forwardTo), FeedPort);
+}
+
+void SimLanServer::startStream(int index)
+{
+    if (m_modules[index].streamRate < 0)
+        return;
+    Stream &stream = m_streams[index];
+    if (!stream.timer) {
+        stream.timer = new QTimer(this);
+        connect(stream.timer, &QTimer::timeout, this, [this, index] { streamTick(index); });
+    }
+    stream.sent = 0;
+    stream.startedMs = QDateTime::currentMSecsSinceEpoch();
+    // As fast as it can: a batch every turn of the loop, so stdin is still heard.
+    stream.timer->start(m_modules[index].streamRate == 0 ? 0 : 10);
+}
+
+void SimLanServer::streamTick(int index)
+{
+    const SimLanModule &module = m_modules[index];
+    Stream &stream = m_streams[index];
+    if (!module.forwarding) {
+        stream.timer->stop();
+        return;
+    }
+    const int due = module.streamRate == 0
+        ? stream.sent + 64
+        : int((QDateTime::currentMSecsSinceEpoch() - stream.startedMs) * module.streamRate / 1000);
+    const int last = module.streamCount > 0 ? std::min(due, module.streamCount) : due;
+    for (; stream.sent < last; ++stream.sent)
+        forward(index, stream.sent % 2 == 1, simStreamFrame(stream.sent));
+    if (module.streamCount > 0 && stream.sent >= module.streamCount) {
+        stream.timer->stop();
+        Q_EMIT event(QStringLiteral("module %1 stream done: %2 frames").arg(macText(module.mac)).arg(stream.sent));
+    }
 }
 
 bool SimLanServer::listenModbus(int index, const QHostAddress &address, QString &error)
@@ -108,6 +161,7 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
         while (const std::optional<QByteArray> request = simTakeModbusTcpFrame(*buffer)) {
             ++*requests;
             Q_EMIT event(QStringLiteral("module %1 RX %2").arg(mac, QString::fromLatin1(request->toHex(' ').toUpper())));
+            forward(index, false, *request);
             const bool stopped =
                 module.tcpFault == SimLanModule::TcpFault::StopAfter && *requests > module.faultAfterRequests;
             if (stopped)
@@ -116,6 +170,7 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
             if (module.tcpFault == SimLanModule::TcpFault::Silent)
                 continue;
             socket->write(reply);
+            forward(index, true, reply);
             Q_EMIT event(QStringLiteral("module %1 TX %2").arg(mac, QString::fromLatin1(reply.toHex(' ').toUpper())));
             if (module.tcpFault == SimLanModule::TcpFault::CloseAfter && *requests >= module.faultAfterRequests) {
                 Q_EMIT event(QStringLiteral("module %1 hangs up").arg(mac));
@@ -154,8 +209,22 @@ void SimLanServer::readCommands()
         if (!datagram.isValid() || isOwn(datagram.senderAddress(), quint16(datagram.senderPort())))
             continue;
         const QByteArray bytes = datagram.data();
+        const quint32 sender = datagram.senderAddress().toIPv4Address();
         for (int i = 0; i < m_modules.size(); ++i) {
             SimLanModule &module = m_modules[i];
+            const bool wasForwarding = module.forwarding;
+            if (simHandleFeedCommand(module, bytes, sender)) {
+                if (module.forwarding && !wasForwarding) {
+                    Q_EMIT event(QStringLiteral("module %1 forwards to %2")
+                                     .arg(macText(module.mac), QHostAddress(sender).toString()));
+                    m_senders[i]->writeDatagram(simFeedText(QStringLiteral("Rejestracja wlaczona: ") + macText(module.mac)),
+                                                QHostAddress(sender), FeedPort);
+                    startStream(i);
+                } else if (!module.forwarding && wasForwarding) {
+                    Q_EMIT event(QStringLiteral("module %1 stops forwarding").arg(macText(module.mac)));
+                }
+                continue;
+            }
             const bool save = simIsSaveFor(module, bytes);
             const QList<QByteArray> replies = simHandleLanDatagram(module, bytes);
             if (save) {

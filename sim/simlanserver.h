@@ -8,6 +8,7 @@
 #include <QObject>
 
 class QTcpServer;
+class QTimer;
 class QTcpSocket;
 class QUdpSocket;
 
@@ -22,6 +23,7 @@ class SimLanServer : public QObject
 public:
     static constexpr quint16 DiscoveryPort = 60000;
     static constexpr quint16 ModbusPort = 503;
+    static constexpr quint16 FeedPort = 60001;
 
     explicit SimLanServer(QList<SimLanModule> modules, QObject *parent = nullptr);
     ~SimLanServer() override;
@@ -46,8 +48,19 @@ private:
     void answer(int index, const QList<QByteArray> &replies);
     bool listenModbus(int index, const QHostAddress &address, QString &error);
     void serveConnection(int index, QTcpSocket *socket);
+    // Sends a frame the module received or sent to its recorder, if it forwards.
+    void forward(int index, bool sent, const QByteArray &frame);
+    void startStream(int index);
+    void streamTick(int index);
 
     QList<SimLanModule> m_modules;
     QUdpSocket *m_listener = nullptr;
     QList<QUdpSocket *> m_senders; // one per module
+    struct Stream
+    {
+        QTimer *timer = nullptr;
+        int sent = 0;
+        qint64 startedMs = 0;
+    };
+    QList<Stream> m_streams; // one per module
 };

@@ -48,6 +48,11 @@ class TestSimLan : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void feedCommands_data();
+    void feedCommands();
+    void feedPackets();
+    void streamFrames();
+    void feedOptions();
     void replies_data();
     void replies();
     void getInfoIsAnsweredOncePerRequestOrTwiceWhenFaulty();
@@ -241,6 +246,73 @@ void TestSimLan::memoriesAreSavedAsConfigurationFiles()
     QCOMPARE(QFile(folder.filePath(QStringLiteral("001A2B3C4D5F.kmx"))).size(), 0);
     QVERIFY(!server.saveMemories(folder.filePath(QStringLiteral("missing")), error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestSimLan::feedCommands_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("concerned");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("enable this MAC") << false << QByteArray("QUORB_REMOTE_ENABLE_02:00:00:00:00:1A") << true << true;
+    QTest::newRow("enable in lower case") << false << QByteArray("QUORB_REMOTE_ENABLE_02:00:00:00:00:1a") << true << true;
+    QTest::newRow("enable another MAC") << false << QByteArray("QUORB_REMOTE_ENABLE_02:00:00:00:00:1B") << false << false;
+    QTest::newRow("enable no MAC") << false << QByteArray("QUORB_REMOTE_ENABLE_---") << false << false;
+    QTest::newRow("enable all") << false << QByteArray("QUORB_REMOTE_ENABLE_ALL_MODULES") << true << true;
+    QTest::newRow("disable all") << true << QByteArray("QUORB_REMOTE_DISABLE_ALL_MODULES") << true << false;
+    QTest::newRow("search leaves it") << true << QByteArray("QUORB_GET_INFO") << false << true;
+}
+
+void TestSimLan::feedCommands()
+{
+    QFETCH(bool, before);
+    QFETCH(QByteArray, command);
+    QFETCH(bool, concerned);
+    QFETCH(bool, after);
+    SimLanModule module;
+    module.mac = hex("02 00 00 00 00 1A");
+    module.forwarding = before;
+    QCOMPARE(simHandleFeedCommand(module, command, 0x0A4D0001), concerned);
+    QCOMPARE(module.forwarding, after);
+    if (after && concerned)
+        QCOMPARE(module.forwardTo, 0x0A4D0001u);
+}
+
+void TestSimLan::feedPackets()
+{
+    SimLanModule module;
+    module.feedSequence = 42;
+    const QByteArray request = hex("0001 0000 0006 01 06 009E 0001");
+    QCOMPARE(simFeedPacket(module, false, request), hex("00 00 00 00 04 02") + request);
+    QCOMPARE(simFeedPacket(module, true, request), hex("01 00 00 00 04 03") + request);
+    module.feedSequence = 9999;
+    QCOMPARE(simFeedPacket(module, true, request).left(6), hex("01 00 09 09 09 09"));
+    QCOMPARE(module.feedSequence, 0);
+    QCOMPARE(simFeedText(QStringLiteral("abc")), QByteArray("[abc"));
+}
+
+void TestSimLan::streamFrames()
+{
+    QCOMPARE(simStreamFrame(0), hex("0000 0000 0006 01 03 0000 0002"));
+    QCOMPARE(simStreamFrame(1), hex("0000 0000 0007 01 03 04 0000 0001"));
+    QCOMPARE(simStreamFrame(2002), hex("03E9 0000 0006 01 03 0001 0002"));
+}
+
+void TestSimLan::feedOptions()
+{
+    SimLanModule module;
+    QString error;
+    QVERIFY(parseSimLanModule(QStringLiteral("mac=02:00:00:00:00:01 ip=10.0.0.1 stream=500,1000 feed-to=127.0.0.1"), module, error));
+    QCOMPARE(module.streamRate, 500);
+    QCOMPARE(module.streamCount, 1000);
+    QVERIFY(module.forwarding);
+    QCOMPARE(module.forwardTo, 0x7F000001u);
+    QVERIFY(parseSimLanModule(QStringLiteral("mac=02:00:00:00:00:01 ip=10.0.0.1 stream=0"), module, error));
+    QCOMPARE(module.streamRate, 0);
+    QCOMPARE(module.streamCount, 0);
+    QVERIFY(!module.forwarding);
+    QVERIFY(!parseSimLanModule(QStringLiteral("mac=02:00:00:00:00:01 ip=10.0.0.1 stream=-1"), module, error));
+    QVERIFY(!parseSimLanModule(QStringLiteral("mac=02:00:00:00:00:01 ip=10.0.0.1 feed-to=10.0.0"), module, error));
 }
 
 QTEST_GUILESS_MAIN(TestSimLan)

@@ -1,7 +1,8 @@
 // Renders every page of the main window, its nested pages and the secondary
 // windows to PNG files, for the README and for looking at the program without a
 // display. Usage: kalmo-render-pages [output folder] [--reveal] [--lan] [--sample-modules]
-// (--sample-modules fills the module table with the answers of a few simulated modules).
+// (--sample-modules fills the module table with the answers of a few simulated modules,
+// picks the first and gives the recorder a little of its traffic).
 
 #include "app/appcontext.h"
 #include "app/kalmoapplication.h"
@@ -10,7 +11,9 @@
 #include "app/mainwindow.h"
 #include "diagnostics/packetrecorderwindow.h"
 #include "diagnostics/supportmailwindow.h"
+#include "base/eventwait.h"
 #include "simlanconfig.h"
+#include "simlanmodule.h"
 
 // Qt
 #include <QDir>
@@ -93,6 +96,22 @@ void addSampleModules(LanModules &lan)
     lan.EndEdit(0, ModuleTable::ColumnDescription, QStringLiteral("Salon parter - panel przy wejściu"));
 }
 
+// What a module forwards while it records: its master's polls and a write.
+void addSampleRecording(AppContext &context)
+{
+    context.lan().SelectRow(0);
+    SimLanModule module;
+    RecorderLog &log = context.recorderLog();
+    const QString peer = QStringLiteral("192.168.1.50");
+    log.HandleFeedDatagram(peer, simFeedText(QStringLiteral("Rejestracja wlaczona: 00:1A:2B:3C:4D:10")));
+    for (int n = 0; n < 12; ++n)
+        log.HandleFeedDatagram(peer, simFeedPacket(module, n % 2 == 1, simStreamFrame(n)));
+    const QByteArray write = QByteArray::fromHex("00010000000601060" "09E0001");
+    log.HandleFeedDatagram(peer, simFeedPacket(module, false, write));
+    log.HandleFeedDatagram(peer, simFeedPacket(module, true, write));
+    EventWait::pause(50); // the view takes the lines in at the next turn
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -111,8 +130,10 @@ int main(int argc, char *argv[])
     int failures = grabWindow(form, QDir(folder).filePath(QStringLiteral("main-window.png")));
     if (args.contains(QStringLiteral("--lan")))
         windows.context().state().setLinkMode(LinkMode::Lan);
-    if (args.contains(QStringLiteral("--sample-modules")))
+    if (args.contains(QStringLiteral("--sample-modules"))) {
         addSampleModules(windows.context().lan());
+        addSampleRecording(windows.context());
+    }
     if (args.contains(QStringLiteral("--reveal")))
         windows.context().state().revealPanels();
     failures += grabTabs(form, form.pageControl(), folder, QStringLiteral("page-"));

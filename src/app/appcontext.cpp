@@ -22,6 +22,12 @@ AppContext::AppContext(QObject *parent)
             m_tcpLink.closeLater();
     });
 
+    // Whatever a module forwards goes into the recorder's log, shown or not.
+    connect(&m_lan.endpoints().feedListener(), &UdpEndpoint::datagramReceived, &m_recorderLog,
+            [this](const QByteArray &bytes, const QHostAddress &sender, quint16) {
+                m_recorderLog.takeDatagram(sender, bytes);
+            });
+
     // The upload drives the gauge; a run the device did not confirm ends it and
     // releases the serial port. Over TCP the connection stays, so the installer
     // can try again.

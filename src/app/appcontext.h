@@ -9,6 +9,7 @@
 #include "config/registerimage.h"
 #include "dali/dalirecordtable.h"
 #include "dali/daliupload.h"
+#include "diagnostics/recorderlog.h"
 #include "lan/lanmodules.h"
 #include "lan/moduleconnection.h"
 #include "link/registerwriteservice.h"
@@ -17,7 +18,7 @@
 
 // Everything the program shares between its windows for the whole run: the
 // state with its start values, the packet log, the register write service, the
-// links, the LAN modules and the DALI records. It also ties them together: the
+// links, the LAN modules, the DALI records and the recorder's log. It also ties them together: the
 // links' states reach the status bar, a link mode closes the other link, and a
 // failed upload releases the serial port.
 // The windows hold a reference; nothing here knows about widgets.
@@ -39,6 +40,7 @@ public:
     TcpLink &tcpLink() { return m_tcpLink; }
     ModuleConnection &moduleConnection() { return m_moduleConnection; }
     DeviceReadJob &deviceRead() { return m_deviceRead; }
+    RecorderLog &recorderLog() { return m_recorderLog; }
 
     // The register image was filled anew (a file loaded, a device read): pages
     // that show a stored state show it again.
@@ -61,4 +63,5 @@ private:
     TcpLink m_tcpLink{m_packetLog, m_writer};
     ModuleConnection m_moduleConnection{m_lan, m_tcpLink};
     DeviceReadJob m_deviceRead{m_writer};
+    RecorderLog m_recorderLog; // fed by the feed listener from start
 };

@@ -9,6 +9,7 @@
 #include "diagnostics/packetrecorderwindow.h"
 #include "diagnostics/supportmailwindow.h"
 #include "lan/modulesearchpage.h"
+#include "lan/moduletableview.h"
 
 ProgramWindows::ProgramWindows()
     : m_context(std::make_unique<AppContext>())
@@ -38,6 +39,20 @@ ProgramWindows::ProgramWindows()
 
     auto *search = qobject_cast<ModuleSearchPage *>(m_form1->page(MainWindow::PageModuleSearch));
     QObject::connect(search, &ModuleSearchPage::diagnosticsRequested, m_recorder.get(), &QDialog::exec);
+    // The module list is written with the columns as wide as the grid shows them.
+    ModuleTableView *grid = search->table();
+    const ModuleTableHtml::ColumnSource columns = [grid] {
+        QList<ModuleTableHtml::Column> shown;
+        for (int column = 0; column < ModuleTable::ColumnCount; ++column) {
+            if (!grid->isColumnHidden(column))
+                shown.append({column, grid->columnWidth(column)});
+        }
+        return shown;
+    };
+    m_recorder->setColumnSource(columns);
+    m_supportMail->setColumnSource(columns);
+    QObject::connect(m_recorder.get(), &PacketRecorderWindow::supportMailRequested, m_supportMail.get(),
+                     &QDialog::exec);
 }
 
 ProgramWindows::~ProgramWindows()

@@ -9,6 +9,9 @@
 namespace Clock {
 
 QDateTime now();
+// The same as milliseconds since the epoch, for callers that stamp many events
+// and make them readable later.
+qint64 nowMSecs();
 void setSource(std::function<QDateTime()> source); // empty function restores the system clock
 
 } // namespace Clock

@@ -14,6 +14,8 @@ constexpr int SecondPauseMs = 8;
 LanEndpoints::LanEndpoints(QObject *parent)
     : QObject(parent)
 {
+    // A module that records may forward faster than the window can look.
+    m_feed.setReadsOnOwnThread(true);
     openListeners();
 }
 

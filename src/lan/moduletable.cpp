@@ -7,6 +7,7 @@ namespace {
 const char *const Captions[ModuleTable::ColumnCount] = {
     "Lp.", "MAC", "Adres IP", "Maska", "Brama", "Wersja", "Status Modbus", "Status Konfigurator", "Opis",
 };
+constexpr int Widths[ModuleTable::ColumnCount] = {40, 140, 100, 100, 100, 100, 100, 100, 159};
 } // namespace
 
 ModuleTable::ModuleTable(QObject *parent)
@@ -17,6 +18,11 @@ ModuleTable::ModuleTable(QObject *parent)
 QString ModuleTable::caption(int column)
 {
     return column >= 0 && column < ColumnCount ? QString::fromUtf8(Captions[column]) : QString();
+}
+
+int ModuleTable::width(int column)
+{
+    return column >= 0 && column < ColumnCount ? Widths[column] : 0;
 }
 
 bool ModuleTable::isEditable(int column)

@@ -43,6 +43,10 @@ public:
 
     static QString caption(int column);
     static bool isEditable(int column);
+    // The column's width in pixels as the grid starts (the description stretches
+    // beyond it), and whether its texts sit at the left rather than centred.
+    static int width(int column);
+    static bool isLeftAligned(int column) { return column == ColumnDescription; }
 
     int rowCount() const { return int(m_rows.size()); }
     bool hasRow(int row) const { return row >= 0 && row < rowCount(); }

@@ -10,10 +10,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-namespace {
-constexpr int ColumnWidths[ModuleTable::ColumnCount] = {40, 140, 100, 100, 100, 100, 100, 100, 159};
-} // namespace
-
 ModuleTableView::ModuleTableView(LanModules &lan, QWidget *parent)
     : QTableWidget(parent)
     , m_lan(lan)
@@ -26,7 +22,7 @@ ModuleTableView::ModuleTableView(LanModules &lan, QWidget *parent)
         captions.append(ModuleTable::caption(column));
     setHorizontalHeaderLabels(captions);
     for (int column = 0; column < ModuleTable::ColumnCount; ++column)
-        setColumnWidth(column, ColumnWidths[column]);
+        setColumnWidth(column, ModuleTable::width(column));
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -136,7 +132,7 @@ void ModuleTableView::refresh()
                 if (ModuleTable::isEditable(column))
                     flags |= Qt::ItemIsEditable;
                 it->setFlags(flags);
-                it->setTextAlignment(column == ModuleTable::ColumnDescription ? Qt::AlignLeft | Qt::AlignVCenter
+                it->setTextAlignment(ModuleTable::isLeftAligned(column) ? Qt::AlignLeft | Qt::AlignVCenter
                                                                               : Qt::AlignCenter);
                 setItem(row, column, it);
             }

@@ -1,9 +1,14 @@
 #include "udpendpoint.h"
 
+#include "lan/udpreaderthread.h"
+
 // Qt
 #include <QLoggingCategory>
+// std
+#include <limits>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include <QVariant>
 
 Q_LOGGING_CATEGORY(lcLan, "kalmo.lan", QtInfoMsg)
 
@@ -19,6 +24,17 @@ bool UdpEndpoint::listen(quint16 port)
     if (isOpen() && m_port == port)
         return true;
     close();
+    if (m_ownThread) {
+        auto reader = std::make_unique<UdpReaderThread>();
+        if (!reader->bind(port, ReceiveBufferBytes, &m_error)) {
+            qCWarning(lcLan).noquote() << "UDP port" << port << ":" << m_error;
+            return false;
+        }
+        connect(reader.get(), &UdpReaderThread::datagramsWaiting, this, &UdpEndpoint::readPending);
+        m_reader = std::move(reader);
+        m_port = port;
+        return true;
+    }
     m_socket = new QUdpSocket(this);
     connect(m_socket, &QUdpSocket::readyRead, this, &UdpEndpoint::readPending);
     // Address sharing lets the configurator and a simulator on the same computer
@@ -30,6 +46,9 @@ bool UdpEndpoint::listen(quint16 port)
         m_socket = nullptr;
         return false;
     }
+    // A module forwarding heavy traffic can send faster in a burst than one turn
+    // of the event loop takes; a roomier buffer keeps those datagrams meanwhile.
+    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, QVariant(ReceiveBufferBytes));
     m_port = port;
     return true;
 }
@@ -74,12 +93,20 @@ void UdpEndpoint::release()
     m_held = false;
     // The system kept what arrived meanwhile; take it now rather than at the
     // next datagram.
-    if (m_socket)
+    if (m_socket || m_reader)
         QMetaObject::invokeMethod(this, &UdpEndpoint::readPending, Qt::QueuedConnection);
 }
 
 void UdpEndpoint::close()
 {
+    if (m_reader) {
+        m_reader->disconnect(this);
+        m_reader.reset();
+        m_backlog.clear();
+        m_backlogAt = 0;
+        m_held = false;
+        return;
+    }
     if (!m_socket)
         return;
     m_socket->disconnect(this);
@@ -91,17 +118,58 @@ void UdpEndpoint::close()
 
 bool UdpEndpoint::isOpen() const
 {
+    if (m_reader)
+        return true;
     return m_socket != nullptr && m_socket->state() == QAbstractSocket::BoundState;
 }
 
 quint16 UdpEndpoint::localPort() const
 {
+    if (m_reader)
+        return m_reader->localPort();
     return m_socket ? m_socket->localPort() : 0;
 }
 
 void UdpEndpoint::readPending()
 {
-    while (m_socket && !m_held && m_socket->hasPendingDatagrams()) {
+    if (m_reader) {
+        if (m_held)
+            return;
+        // Everything waiting comes over at once, so the reader is never kept
+        // waiting; a backlog is then worked off here over several turns, so the
+        // window keeps answering.
+        if (m_backlogAt >= m_backlog.size()) {
+            m_backlog = m_reader->take(std::numeric_limits<qsizetype>::max(), nullptr);
+            m_backlogAt = 0;
+        }
+        const qsizetype end = std::min(m_backlog.size(), m_backlogAt + ThreadDatagramsPerTurn);
+        for (; m_backlogAt < end && m_reader && !m_held; ++m_backlogAt) {
+            const QNetworkDatagram &datagram = m_backlog.at(m_backlogAt);
+            Q_EMIT datagramReceived(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
+        }
+        const bool more = m_backlogAt < m_backlog.size() || (m_reader && m_reader->hasWaiting());
+        if (more && m_reader && !m_held && !m_readQueued) {
+            m_readQueued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_readQueued = false;
+                readPending();
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    // A steady flood must not hold the event loop: after a handful the rest
+    // waits for the next turn, so the window keeps painting and answering.
+    for (int taken = 0; m_socket && !m_held && m_socket->hasPendingDatagrams(); ++taken) {
+        if (taken == DatagramsPerTurn) {
+            if (!m_readQueued) {
+                m_readQueued = true;
+                QMetaObject::invokeMethod(this, [this] {
+                    m_readQueued = false;
+                    readPending();
+                }, Qt::QueuedConnection);
+            }
+            return;
+        }
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!datagram.isValid())
             break;

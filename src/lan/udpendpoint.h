@@ -2,9 +2,14 @@
 
 // Qt
 #include <QHostAddress>
+#include <QList>
+#include <QNetworkDatagram>
 #include <QObject>
+// std
+#include <memory>
 
 class QUdpSocket;
+class UdpReaderThread;
 
 // One UDP socket of the program: either a listener on a fixed port of every
 // interface, shared with other programs on this computer (kalmo-sim among them),
@@ -15,11 +20,19 @@ class UdpEndpoint : public QObject
 public:
     static constexpr quint16 DiscoveryPort = 60000;
     static constexpr quint16 FeedPort = 60001;
+    static constexpr int ReceiveBufferBytes = 4 * 1024 * 1024; // the system may grant less
+    static constexpr int DatagramsPerTurn = 256;
+    // Datagrams read on a thread of their own are handed out in bigger batches.
+    static constexpr int ThreadDatagramsPerTurn = 2048;
 
     explicit UdpEndpoint(QObject *parent = nullptr);
     ~UdpEndpoint() override;
 
 public: // listener
+    // A listener that may be flooded reads on a thread of its own (see
+    // UdpReaderThread); set before listen(). Datagrams still arrive here, on the
+    // endpoint's thread.
+    void setReadsOnOwnThread(bool own) { m_ownThread = own; }
     // Binds to the port on all IPv4 interfaces; false (with errorString) when the
     // system refuses. Opening an open listener keeps it as it is.
     bool listen(quint16 port);
@@ -49,7 +62,12 @@ private:
     void readPending();
 
     QUdpSocket *m_socket = nullptr;
+    std::unique_ptr<UdpReaderThread> m_reader;
+    QList<QNetworkDatagram> m_backlog; // taken from the reader, handed out from m_backlogAt
+    qsizetype m_backlogAt = 0;
+    bool m_ownThread = false;
     quint16 m_port = 0;
     bool m_held = false;
+    bool m_readQueued = false;
     QString m_error;
 };

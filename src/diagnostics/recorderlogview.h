@@ -1,0 +1,50 @@
+#pragma once
+
+// Qt
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+class RecorderLog;
+
+// The recorder's log on screen, made for logs of any length: it paints only the
+// lines in sight, in a fixed-pitch font, without wrapping, with scroll bars both
+// ways. New lines arrive in batches; the view catches up with them at most 25
+// times a second, however fast they come, and while it is at the bottom it
+// follows them. Lines are picked by clicking and dragging (Shift extends) and copied
+// with Ctrl+C.
+class RecorderLogView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit RecorderLogView(RecorderLog &log, QWidget *parent = nullptr);
+
+    // The lines shown so far (the log may hold a few more until the next turn).
+    qsizetype shownLines() const { return m_shown; }
+    int firstVisibleLine() const;
+    int visibleLineCount() const;
+    // The picked lines joined by CR LF; empty when none is picked.
+    QString selectedText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void linesAdded(qsizetype first, qsizetype count);
+    void catchUp();
+    void logCleared();
+    void updateScrollBars();
+    int lineHeight() const;
+    int lineAt(int y) const;
+
+    RecorderLog &m_log;
+    qsizetype m_shown = 0;
+    qsizetype m_anchor = -1;  // the line a pick started at
+    qsizetype m_current = -1; // the line it reaches
+    qsizetype m_pending = 0;  // lines announced but not yet in the scroll range
+    QTimer *m_catchUp = nullptr;
+};
