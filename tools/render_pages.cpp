@@ -9,6 +9,8 @@
 #include "app/programwindows.h"
 #include "app/aboutbox.h"
 #include "app/mainwindow.h"
+#include "app/devicecommands.h"
+#include "app/differenceswindow.h"
 #include "diagnostics/packetrecorderwindow.h"
 #include "diagnostics/supportmailwindow.h"
 #include "base/eventwait.h"
@@ -140,5 +142,9 @@ int main(int argc, char *argv[])
     failures += grabWindow(windows.aboutBox(), QDir(folder).filePath(QStringLiteral("about-box.png")));
     failures += grabWindow(windows.recorder(), QDir(folder).filePath(QStringLiteral("packet-recorder.png")));
     failures += grabWindow(windows.supportMail(), QDir(folder).filePath(QStringLiteral("support-mail.png")));
+    // The comparison with a device, with a few made-up differences.
+    DifferencesWindow *differences = windows.deviceCommands().differencesWindow();
+    differences->showDifferences({{40159, 1, 0}, {42003, 2, 0}, {43005, 2, 7}, {43010, 2, std::nullopt}}, 1040);
+    failures += grabWindow(*differences, QDir(folder).filePath(QStringLiteral("device-differences.png")));
     return failures == 0 ? 0 : 1;
 }

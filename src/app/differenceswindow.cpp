@@ -32,7 +32,7 @@ DifferencesWindow::DifferencesWindow(QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_table->setColumnWidth(0, 70);
     m_table->setColumnWidth(2, 100);
-    m_table->setColumnWidth(3, 110);
+    m_table->setColumnWidth(3, 140);
 
     auto *buttons = new QDialogButtonBox(this);
     m_send = buttons->addButton(QStringLiteral("Wyślij tylko różnice"), QDialogButtonBox::ActionRole);
