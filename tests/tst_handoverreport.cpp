@@ -44,7 +44,7 @@ RegisterImage siteImage()
     image.set(40133, 17);          // button 3's icon
     const QByteArray description("Kuchnia");
     for (int i = 0; i < description.size(); ++i)
-        image.set(40506 + 14 * 2 + i, quint16(quint8(description.at(i))));
+        image.set(40506 + 14 * 3 + i, quint16(quint8(description.at(i))));
     image.set(40073, 7);           // sensor 3's sensitivity
     image.set(40103, 12);          // sensor 3's LED blinks after a press
     image.set(42001, 1);

@@ -176,10 +176,13 @@ CliCommand CliOptions::parse(const QStringList &arguments)
     if (name == u"read" || name == u"report")
         parser.addOption(outputOption);
 
-    // Negative numbers are values here, not options.
+    // Negative numbers are values here (refused later with their own message),
+    // not options: they pass the parser masked.
+    static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
+    const QChar mask(u'\x01');
     QStringList toParse{QStringLiteral("kalmo")};
     for (const QString &argument : arguments.mid(1))
-        toParse << argument;
+        toParse << (negative.match(argument).hasMatch() ? mask + argument : argument);
     if (!parser.parse(toParse)) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString what = unknown.isEmpty() ? parser.errorText()
@@ -190,7 +193,11 @@ CliCommand CliOptions::parse(const QStringList &arguments)
         command.help = helpOf(*help);
         return command;
     }
-    const QStringList positional = parser.positionalArguments();
+    QStringList positional = parser.positionalArguments();
+    for (QString &argument : positional) {
+        if (argument.startsWith(mask))
+            argument.remove(0, 1);
+    }
     const auto wrongCount = [&] {
         return failed(command, QStringLiteral("Zła liczba argumentów.\n\n") + helpOf(*help));
     };
