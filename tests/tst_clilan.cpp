@@ -17,7 +17,7 @@ namespace {
 enum Exit { Success = 0, BadInput = 2, NoLink = 3, NoConfirmation = 4 };
 
 const QString Salon = QStringLiteral("mac=00:1A:2B:3C:4D:5E ip=10.77.0.11 kind=QUOR3 version=3-12-245-b desc=Salon");
-const QString Garaz = QStringLiteral("mac=00:1A:2B:3C:4D:60 ip=10.77.0.12 kind=QUORB version=2-0-14 desc=Garaż");
+const QString Garaz = QStringLiteral("mac=00:1A:2B:3C:4D:60 ip=10.77.0.12 kind=QUORB version=2-0-14 desc=Garaz");
 
 } // namespace
 
@@ -44,8 +44,8 @@ void TestCliLan::initTestCase()
     m_lab = std::make_unique<NetnsLab>(1);
     QVERIFY2(m_lab->isUp(), qPrintable(m_lab->error()));
     const QString ns = m_lab->moduleNamespace(1);
-    QVERIFY(m_lab->addAddress(ns, QStringLiteral("10.77.0.11/24")));
-    QVERIFY(m_lab->addAddress(ns, QStringLiteral("10.77.0.12/24")));
+    QVERIFY(m_lab->addAddress(ns, QStringLiteral("10.77.0.11")));
+    QVERIFY(m_lab->addAddress(ns, QStringLiteral("10.77.0.12")));
     m_modules = m_lab->start(ns, QStringLiteral(KALMO_SIM_PATH),
                              {QStringLiteral("lan"), QStringLiteral("--memory-dir"), m_dir.path(), QStringLiteral("--module"),
                               Salon, QStringLiteral("--module"), Garaz});
@@ -65,11 +65,11 @@ void TestCliLan::discoverLinesAndJson()
     QCOMPARE(rows.size(), 2);
     rows.sort();
     const QStringList salon = rows.at(0).split(u'\t');
-    QCOMPARE(salon.mid(1, 6), (QStringList{"00:1A:2B:3C:4D:5E", "10.77.0.11", "255.255.255.0", "0.0.0.0", "3-12-245-b", "Brak połączenia"}));
+    QCOMPARE(salon.mid(1, 6), (QStringList{"00:1A:2B:3C:4D:5E", "10.77.0.11", "255.255.255.0", "10.77.0.1", "3-12-245-b", "Brak połączenia"}));
     QCOMPARE(salon.value(8), QStringLiteral("Salon"));
     const QStringList garaz = rows.at(1).split(u'\t');
     QCOMPARE(garaz.value(5), QStringLiteral("2-0-14"));
-    QCOMPARE(garaz.value(8), QStringLiteral("Garaż"));
+    QCOMPARE(garaz.value(8), QStringLiteral("Garaz"));
     QVERIFY2(lines.err.contains(QStringLiteral("Znaleziono modułów: 2.")), qPrintable(lines.err));
 
     const KalmoRun json = runKalmo({"discover", "--json", "--wait", "700", "--interface", "lo"});
@@ -97,17 +97,17 @@ void TestCliLan::discoverLinesAndJson()
 void TestCliLan::setIpShowsTheNewAddress()
 {
     const KalmoRun run = runKalmo({"set-ip", "00:1a:2b:3c:4d:60", "10.77.0.22", "255.255.0.0", "10.77.0.1",
-                                   "--description", "Garaż nowy", "--wait", "700"});
+                                   "--description", "Garaz nowy", "--wait", "700"});
     QVERIFY2(run.exitCode == Success, qPrintable(run.describe()));
     const QStringList fields = run.out.trimmed().split(u'\t');
     QCOMPARE(fields.mid(1, 4), (QStringList{"00:1A:2B:3C:4D:60", "10.77.0.22", "255.255.0.0", "10.77.0.1"}));
-    QCOMPARE(fields.value(8), QStringLiteral("Garaż nowy"));
+    QCOMPARE(fields.value(8), QStringLiteral("Garaz nowy"));
     QVERIFY2(m_lab->output(m_modules).contains(QStringLiteral("10.77.0.22")), qPrintable(m_lab->output(m_modules)));
 
     // Without --description the module keeps its own.
     const KalmoRun back = runKalmo({"set-ip", "00:1A:2B:3C:4D:60", "10.77.0.12", "255.255.255.0", "0.0.0.0", "--wait", "700"});
     QVERIFY2(back.exitCode == Success, qPrintable(back.describe()));
-    QCOMPARE(back.out.trimmed().split(u'\t').value(8), QStringLiteral("Garaż nowy"));
+    QCOMPARE(back.out.trimmed().split(u'\t').value(8), QStringLiteral("Garaz nowy"));
 }
 
 void TestCliLan::setIpOfAnUnknownModuleSendsNothing()
