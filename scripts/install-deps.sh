@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libgl-dev
     libcurl4-openssl-dev
     fonts-dejavu-core
+    poppler-utils
     xvfb xauth
     socat iproute2 util-linux
     python3 python3-aiosmtpd

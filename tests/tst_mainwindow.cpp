@@ -18,6 +18,7 @@
 // Qt
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -236,8 +237,15 @@ void TestMainWindow::menuShortcuts()
     for (QAction *action : form.menuBar()->actions().first()->menu()->actions())
         fileItems << (action->isSeparator() ? QStringLiteral("-") : action->text() + u' ' + action->shortcut().toString());
     QCOMPARE(fileItems, (QStringList{QStringLiteral("Odczyt konfiguracji z pliku Ctrl+O"),
-                                     QStringLiteral("Zapis konfiguracji do pliku Ctrl+S"), QStringLiteral("-"),
+                                     QStringLiteral("Zapis konfiguracji do pliku Ctrl+S"),
+                                     QStringLiteral("Raport przekazania "), QStringLiteral("-"),
                                      QStringLiteral("Zakończ program Ctrl+Q")}));
+    QStringList connectionItems;
+    for (QAction *action : form.connectionMenu()->actions())
+        connectionItems << action->text();
+    QCOMPARE(connectionItems, (QStringList{QStringLiteral("Odczytaj konfigurację z urządzenia"),
+                                           QStringLiteral("Porównaj z urządzeniem"),
+                                           QStringLiteral("Wyślij tylko różnice")}));
 }
 
 void TestMainWindow::packetLogKeepsLinesWhileHidden()

@@ -18,6 +18,7 @@
 #include "panel/sensordescriptionspage.h"
 #include "panel/sensorpagetables.h"
 #include "panel/testspage.h"
+#include "report/reportcommand.h"
 
 // Qt
 #include <QAction>
@@ -204,6 +205,7 @@ void MainWindow::buildMenu()
     m_saveConfigAction = file->addAction(QStringLiteral("Zapis konfiguracji do pliku"));
     m_saveConfigAction->setObjectName(QStringLiteral("actZapisKonfiguracji"));
     m_saveConfigAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addAction((new ReportCommand(m_context, *this))->action());
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("Zakończ program"));
     quit->setObjectName(QStringLiteral("actZakoncz"));

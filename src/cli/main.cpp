@@ -1,0 +1,42 @@
+#include "cli/cliexit.h"
+#include "cli/clicommands.h"
+#include "cli/clioptions.h"
+#include "cli/clioutput.h"
+#include "cli/cliprogress.h"
+#include "app/programinfo.h"
+
+// Qt
+#include <QCoreApplication>
+#include <QGuiApplication>
+// std
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CliCommand command = CliOptions::parse(arguments);
+    CliProgress progress;
+    if (!command.help.isEmpty()) {
+        printLine(command.help.trimmed());
+        return CliExit::Success;
+    }
+    if (!command.error.isEmpty()) {
+        progress.note(command.error.trimmed());
+        return CliExit::BadInput;
+    }
+
+    // Only the report draws (fonts for the PDF); it needs no display either.
+    std::unique_ptr<QCoreApplication> app;
+    if (command.name == u"report") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    app->setApplicationName(QStringLiteral("kalmo"));
+    return CliCommands::run(command, progress);
+}
