@@ -4,6 +4,7 @@
 #include "app/appcontext.h"
 #include "app/messages.h"
 #include "app/programwindows.h"
+#include "app/devicecommands.h"
 #include "app/mainwindow.h"
 #include "app/uicolours.h"
 #include "lan/modulesearchpage.h"
@@ -19,6 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 const QString ClosedText = QStringLiteral("BRAK POŁĄCZENIA");
@@ -39,6 +43,8 @@ private Q_SLOTS:
     void connectRefusals();
     void comModeClosesConnection();
     void secondPressStopsConnecting();
+    void readBackOverTcp();
+    void droppedConnectionIsNamed();
 
 private:
     QString status() const { return windows().form1().statusPanel()->text(); }
@@ -158,6 +164,57 @@ void TestTcpLink::moduleThatNeverAnswers()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Brak potwierdzenia danych z modułu !"));
     QCOMPARE(lab().output(sim).count(QStringLiteral("module 02:00:00:00:00:21 RX 00 01 00 00 00 09 01 10 07 D0 00 01")), 5);
+    QCOMPARE(m_messages[0].details,
+             QStringLiteral("Nie odebrano żadnych danych: sprawdź kabel, port i zasilanie urządzenia."));
+}
+
+// A DALI converter over Modbus TCP: its table is read back, the rest is named as
+// not held by this device.
+void TestTcpLink::readBackOverTcp()
+{
+    QTemporaryDir folder;
+    const QString known = folder.filePath(QStringLiteral("konwerter.kmx"));
+    QFile file(known);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("43000:1\r\n43001:2\r\n43008:55\r\n");
+    file.close();
+    QProcess *sim = startModules(
+        1, {QStringLiteral("mac=02:00:00:00:00:22 ip=10.77.0.22 profile=dali load=%1").arg(known)}, {"10.77.0.22"});
+    QVERIFY(sim);
+    openWindow();
+    search(1);
+    selectModule(QStringLiteral("02:00:00:00:00:22"));
+    m_page->connectButton()->click();
+    QTRY_VERIFY(status().startsWith(QStringLiteral("Połączenie modbusTCP: 10.77.0.22:503")));
+
+    windows().deviceCommands().readAction()->trigger();
+
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.startsWith(QStringLiteral("Odczytano z urządzenia rejestrów: 1000.")),
+             qPrintable(m_messages[0].text));
+    QVERIFY(m_messages[0].text.contains(QStringLiteral("42001 ... 42010")));
+    QCOMPARE(windows().context().daliRecords().record(1).functionValue, 55);
+}
+
+// The module hangs up in the middle of a run: the message says so.
+void TestTcpLink::droppedConnectionIsNamed()
+{
+    QProcess *sim = startModules(1, {"mac=02:00:00:00:00:23 ip=10.77.0.23 tcp=close-after:1"}, {"10.77.0.23"});
+    QVERIFY(sim);
+    openWindow();
+    search(1);
+    selectModule(QStringLiteral("02:00:00:00:00:23"));
+    m_page->connectButton()->click();
+    QTRY_VERIFY(status().startsWith(QStringLiteral("Połączenie modbusTCP: 10.77.0.23:503")));
+    RegisterWriteService &writer = windows().context().writer();
+    writer.setConfirmationTimeout(200);
+    QVERIFY(writer.WriteRegisters(42001, QList<quint16>{1}));
+
+    QVERIFY(!writer.WriteRegisters(42002, QList<quint16>{2}));
+
+    QVERIFY(!m_messages.isEmpty());
+    QCOMPARE(m_messages.last().text, QStringLiteral("Brak potwierdzenia danych z modułu !"));
+    QCOMPARE(m_messages.last().details, QStringLiteral("Połączenie TCP z modułem zostało odrzucone lub zerwane."));
 }
 
 void TestTcpLink::refusedAndDroppedConnectionsEndClosed_data()
