@@ -14,6 +14,7 @@
 #include "link/portselector.h"
 
 #include "capturinglink.h"
+#include "pagetestwindow.h"
 #include "comportsteps.h"
 #include "kalmosimprocess.h"
 #include "registerdevice.h"
@@ -58,7 +59,7 @@ QList<Tick> ticks(const QString &sequence)
 
 } // namespace
 
-class TestBlinds : public QObject
+class TestBlinds : public QObject, private PageTestWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -82,35 +83,20 @@ private:
     void click(QAbstractButton *control);
     void tick(const Tick &step);
     void confirmRuns();
-    QList<SentRequest> sent() const;
     QString boxes(int blind) const;
 
-    std::unique_ptr<ProgramWindows> m_windows;
-    CapturingLink m_link;
     RegisterDevice m_device;
-    QList<ShownMessage> m_messages;
 };
 
 void TestBlinds::init()
 {
-    m_messages.clear();
-    setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
-    m_windows = std::make_unique<ProgramWindows>();
-    m_link.frames.clear();
-    m_link.open = true;
-    m_link.responder = {};
+    openWindow();
     m_device = RegisterDevice();
-    m_windows->context().writer().setSerialLink(&m_link);
-    m_windows->form1().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->form1()));
 }
 
 void TestBlinds::cleanup()
 {
-    m_windows->context().writer().setSerialLink(nullptr);
-    m_windows.reset();
-    setMessageObserver({});
-    setFileDialogAnswerer({});
+    closeWindow();
 }
 
 BlindsPage *TestBlinds::blindsPage() const
@@ -150,11 +136,6 @@ void TestBlinds::confirmRuns()
             QTimer::singleShot(5, &writer, [&writer, reply] { writer.ConfirmIfMatches(*reply); });
         }
     };
-}
-
-QList<SentRequest> TestBlinds::sent() const
-{
-    return SentRequest::allFromRtu(m_link.frames);
 }
 
 // One blind's boxes as the page offers them, output 1 first: "x" ticked, "."

@@ -11,6 +11,7 @@
 #include "panel/iconspage.h"
 
 #include "capturinglink.h"
+#include "pagetestwindow.h"
 #include "sentrequest.h"
 
 // Qt
@@ -41,7 +42,7 @@ QList<int> codes(const char *text)
 }
 } // namespace
 
-class TestButtonsPage : public QObject
+class TestButtonsPage : public QObject, private PageTestWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -68,33 +69,20 @@ private Q_SLOTS:
 
 private:
     void click(const QString &objectName);
-    QList<SentRequest> sent() const;
     ButtonsPage *page() const;
     IconsPage *iconsPage() const;
 
-    std::unique_ptr<ProgramWindows> m_windows;
-    CapturingLink m_link;
-    QList<ShownMessage> m_messages;
 };
 
 void TestButtonsPage::init()
 {
-    m_messages.clear();
-    setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
-    m_windows = std::make_unique<ProgramWindows>();
-    m_link.frames.clear();
-    m_windows->context().writer().setSerialLink(&m_link);
-    MainWindow &form = m_windows->form1();
-    form.show();
-    form.pageControl()->setCurrentIndex(MainWindow::PageButtons);
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    openWindow();
+    m_windows->form1().pageControl()->setCurrentIndex(MainWindow::PageButtons);
 }
 
 void TestButtonsPage::cleanup()
 {
-    m_windows->context().writer().setSerialLink(nullptr);
-    m_windows.reset();
-    setMessageObserver({});
+    closeWindow();
 }
 
 ButtonsPage *TestButtonsPage::page() const
@@ -112,11 +100,6 @@ void TestButtonsPage::click(const QString &objectName)
     auto *button = m_windows->form1().findChild<QAbstractButton *>(objectName);
     QVERIFY2(button, qPrintable(objectName));
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-QList<SentRequest> TestButtonsPage::sent() const
-{
-    return SentRequest::allFromRtu(m_link.frames);
 }
 
 void TestButtonsPage::iconFieldStates_data()

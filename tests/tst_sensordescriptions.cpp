@@ -14,6 +14,7 @@
 #include "panel/textpalettebox.h"
 
 #include "capturinglink.h"
+#include "pagetestwindow.h"
 #include "comportsteps.h"
 #include "kalmosimprocess.h"
 #include "registerdevice.h"
@@ -54,7 +55,7 @@ QList<int> ascii(const char *text)
 
 } // namespace
 
-class TestSensorDescriptions : public QObject
+class TestSensorDescriptions : public QObject, private PageTestWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -78,28 +79,16 @@ private:
     void click(const QString &objectName);
     void type(const QString &objectName, const QString &text);
     void confirmRuns();
-    QList<SentRequest> sent() const;
 
-    std::unique_ptr<ProgramWindows> m_windows;
-    CapturingLink m_link;
     RegisterDevice m_device;
-    QList<ShownMessage> m_messages;
     bool m_tabShownAtStart = false;
 };
 
 void TestSensorDescriptions::init()
 {
-    m_messages.clear();
-    setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
-    m_windows = std::make_unique<ProgramWindows>();
-    m_link.frames.clear();
-    m_link.open = true;
-    m_link.responder = {};
+    openWindow();
     m_device = RegisterDevice();
-    m_windows->context().writer().setSerialLink(&m_link);
     // The tab is never shown to a user; a test brings the page forward itself.
-    m_windows->form1().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->form1()));
     m_tabShownAtStart = m_windows->form1().isPageVisible(MainWindow::PageSensorDescriptions);
     m_windows->form1().pageControl()->setTabVisible(MainWindow::PageSensorDescriptions, true);
     m_windows->form1().pageControl()->setCurrentIndex(MainWindow::PageSensorDescriptions);
@@ -107,9 +96,7 @@ void TestSensorDescriptions::init()
 
 void TestSensorDescriptions::cleanup()
 {
-    m_windows->context().writer().setSerialLink(nullptr);
-    m_windows.reset();
-    setMessageObserver({});
+    closeWindow();
 }
 
 SensorDescriptionsPage *TestSensorDescriptions::page() const
@@ -145,11 +132,6 @@ void TestSensorDescriptions::confirmRuns()
             QTimer::singleShot(5, &writer, [&writer, reply] { writer.ConfirmIfMatches(*reply); });
         }
     };
-}
-
-QList<SentRequest> TestSensorDescriptions::sent() const
-{
-    return SentRequest::allFromRtu(m_link.frames);
 }
 
 void TestSensorDescriptions::pageAtStart()

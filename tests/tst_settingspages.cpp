@@ -12,6 +12,7 @@
 #include "panel/testspage.h"
 
 #include "capturinglink.h"
+#include "pagetestwindow.h"
 #include "registerdevice.h"
 #include "sentrequest.h"
 
@@ -58,7 +59,7 @@ struct Write
 
 Q_DECLARE_METATYPE(QList<Write>)
 
-class TestSettingsPages : public QObject
+class TestSettingsPages : public QObject, private PageTestWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -90,32 +91,19 @@ private:
     void showPage(MainWindow::Page page);
     void useLan();
     void confirmRuns();
-    QList<SentRequest> sent() const;
     GeneralSettingsPage *generalPage() const;
     TestsPage *testsPage() const;
 
-    std::unique_ptr<ProgramWindows> m_windows;
-    CapturingLink m_link;
-    QList<ShownMessage> m_messages;
 };
 
 void TestSettingsPages::init()
 {
-    m_messages.clear();
-    setMessageObserver([this](const ShownMessage &message) { m_messages.append(message); });
-    m_windows = std::make_unique<ProgramWindows>();
-    m_link.frames.clear();
-    m_link.responder = {};
-    m_windows->context().writer().setSerialLink(&m_link);
-    m_windows->form1().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->form1()));
+    openWindow();
 }
 
 void TestSettingsPages::cleanup()
 {
-    m_windows->context().writer().setSerialLink(nullptr);
-    m_windows.reset();
-    setMessageObserver({});
+    closeWindow();
 }
 
 QAbstractButton *TestSettingsPages::button(const QString &objectName) const
@@ -155,11 +143,6 @@ void TestSettingsPages::confirmRuns()
             QTimer::singleShot(5, &writer, [&writer, reply] { writer.ConfirmIfMatches(*reply); });
         }
     };
-}
-
-QList<SentRequest> TestSettingsPages::sent() const
-{
-    return SentRequest::allFromRtu(m_link.frames);
 }
 
 GeneralSettingsPage *TestSettingsPages::generalPage() const
