@@ -135,7 +135,14 @@ bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error
             } else if (value.startsWith(u"stop-after:")) {
                 module.tcpFault = SimLanModule::TcpFault::StopAfter;
                 module.faultAfterRequests = value.mid(11).toInt(&ok);
-            } else
+            } else if (value.startsWith(u"reset-after:")) {
+                module.tcpFault = SimLanModule::TcpFault::ResetAfter;
+                module.faultAfterRequests = value.mid(12).toInt(&ok);
+            } else if (value == u"foreign-id")
+                module.tcpFault = SimLanModule::TcpFault::ForeignId;
+            else if (value == u"unsolicited")
+                module.tcpFault = SimLanModule::TcpFault::Unsolicited;
+            else
                 ok = false;
         } else if (key == u"profile") {
             const std::optional<QList<RegisterMemory::Range>> ranges = RegisterMemory::profileRanges(value);
@@ -217,7 +224,11 @@ QString simLanModuleUsage()
         "                          fault=size:N: a reply padded or cut to N bytes\n"
         "  tcp=refuse              Modbus TCP on port 503: refuse connections; tcp=silent: accept\n"
         "                          and never answer; tcp=close-after:N: hang up after N requests;\n"
-        "                          tcp=stop-after:N: after N requests neither apply nor answer\n"
+        "                          tcp=stop-after:N: after N requests neither apply nor answer;\n"
+        "                          tcp=reset-after:N: restart after N requests (connection reset);\n"
+        "                          tcp=foreign-id: apply, but answer with another transaction id;\n"
+        "                          tcp=unsolicited: apply, and answer with a response to a request\n"
+        "                          never made\n"
         "  profile=panel,dali      the registers the device has: all (default), panel (40001..40999),\n"
         "                          relay (42001..42010), dali (43000..43999); others get exception 2\n"
         "  load=FILE.kmx           start with the registers of a configuration file\n"

@@ -58,10 +58,11 @@ struct SimLanModule
     // Faults for testing the configurator.
     int repliesPerRequest = 1; // 2: the module answers every request twice
     int replySize = 0;         // > 0: the reply is padded with zeros (or cut) to this size
-    enum class TcpFault { None, Refuse, Silent, CloseAfter, StopAfter };
+    enum class TcpFault { None, Refuse, Silent, CloseAfter, StopAfter, ResetAfter, ForeignId, Unsolicited };
     TcpFault tcpFault = TcpFault::None;
-    // With CloseAfter and StopAfter: requests served before the module hangs up, or
-    // before it neither applies nor answers any more.
+    // With CloseAfter, StopAfter and ResetAfter: requests served before the module
+    // hangs up, neither applies nor answers any more, or restarts (the connection
+    // reset, as a module that loses power does).
     int faultAfterRequests = 0;
 };
 

@@ -12,6 +12,10 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace {
 QHostAddress hostAddress(const SimLanModule::Address &a)
 {
@@ -162,13 +166,26 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
             ++*requests;
             Q_EMIT event(QStringLiteral("module %1 RX %2").arg(mac, QString::fromLatin1(request->toHex(' ').toUpper())));
             forward(index, false, *request);
+            if (module.tcpFault == SimLanModule::TcpFault::ResetAfter && *requests > module.faultAfterRequests) {
+                Q_EMIT event(QStringLiteral("module %1 restarts").arg(mac));
+                resetConnection(socket);
+                return;
+            }
             const bool stopped =
                 module.tcpFault == SimLanModule::TcpFault::StopAfter && *requests > module.faultAfterRequests;
             if (stopped)
                 continue;
-            const QByteArray reply = simModbusTcpReply(module, *request);
+            QByteArray reply = simModbusTcpReply(module, *request);
             if (module.tcpFault == SimLanModule::TcpFault::Silent)
                 continue;
+            if (module.tcpFault == SimLanModule::TcpFault::Unsolicited) {
+                const QByteArray never = simUnaskedResponse(*request);
+                socket->write(never);
+                Q_EMIT event(QStringLiteral("module %1 TX %2 (never asked for)")
+                                 .arg(mac, QString::fromLatin1(never.toHex(' ').toUpper())));
+            }
+            if (module.tcpFault == SimLanModule::TcpFault::ForeignId)
+                reply = simWithForeignTransaction(reply);
             socket->write(reply);
             forward(index, true, reply);
             Q_EMIT event(QStringLiteral("module %1 TX %2").arg(mac, QString::fromLatin1(reply.toHex(' ').toUpper())));
@@ -179,6 +196,16 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
             }
         }
     });
+}
+
+// A restart as the computer sees it: the connection reset (RST), not closed in order.
+void SimLanServer::resetConnection(QTcpSocket *socket)
+{
+#ifdef Q_OS_UNIX
+    const linger abortive{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+#endif
+    socket->abort();
 }
 
 QStringList SimLanServer::dump() const

@@ -48,6 +48,7 @@ private:
     void answer(int index, const QList<QByteArray> &replies);
     bool listenModbus(int index, const QHostAddress &address, QString &error);
     void serveConnection(int index, QTcpSocket *socket);
+    static void resetConnection(QTcpSocket *socket);
     // Sends a frame the module received or sent to its recorder, if it forwards.
     void forward(int index, bool sent, const QByteArray &frame);
     void startStream(int index);

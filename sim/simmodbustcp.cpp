@@ -41,3 +41,24 @@ QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request)
 {
     return response(request, simApplyPdu(module.registers, request.mid(7)));
 }
+
+QByteArray simUnaskedResponse(const QByteArray &request)
+{
+    const quint8 function = request.size() > 7 ? quint8(request[7]) : 0;
+    QByteArray pdu(1, char(function == 6 ? 6 : 0x10));
+    quint16 address = request.size() >= 12 ? wordAt(request, 8) : 0;
+    quint16 second = request.size() >= 12 ? wordAt(request, 10) : 1;
+    if (function == 6)
+        second = quint16(second + 1);
+    else
+        address = quint16(address + second);
+    pdu.append(char(address >> 8)).append(char(address & 0xFF)).append(char(second >> 8)).append(char(second & 0xFF));
+    return response(request, pdu);
+}
+
+QByteArray simWithForeignTransaction(QByteArray response)
+{
+    if (response.size() >= 2)
+        response[0] = char(quint8(response[0]) ^ 0x80);
+    return response;
+}

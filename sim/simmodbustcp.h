@@ -17,3 +17,9 @@ std::optional<QByteArray> simTakeModbusTcpFrame(QByteArray &buffer);
 // anything else with exception 1 (illegal function), a write past register
 // 49999 with exception 2 (illegal data address), a malformed one with exception 3.
 QByteArray simModbusTcpReply(SimLanModule &module, const QByteArray &request);
+
+// Faults: a response for a request nobody made, in the request's transaction (a
+// write to the registers right after the requested ones, or a function 6 echo
+// with the value one higher); and a response moved to another transaction.
+QByteArray simUnaskedResponse(const QByteArray &request);
+QByteArray simWithForeignTransaction(QByteArray response);

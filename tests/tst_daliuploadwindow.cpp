@@ -9,6 +9,8 @@
 #include "app/messages.h"
 #include "app/programwindows.h"
 #include "app/mainwindow.h"
+#include "config/configfile.h"
+#include "config/registerimage.h"
 #include "dali/dalipage.h"
 #include "dali/dalirecordlist.h"
 #include "dali/dalirecordtable.h"
@@ -35,6 +37,10 @@
 namespace {
 
 const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
+const QString NoLink = QStringLiteral("Brak połączenia z modułem !");
+const QString ThirdRunFailed = QStringLiteral(
+    "Przesyłanie rekordów DALI przerwane: rekordy 11 ... 15 (rejestry 43100 ... 43149) nie zostały potwierdzone przez "
+    "urządzenie. Rekordy 1 ... 10 są w urządzeniu. Rekordy 16 ... 100 nie zostały wysłane.");
 
 // The gauge as the user sees it when a request goes out.
 struct GaugeSeen
@@ -99,6 +105,9 @@ private Q_SLOTS:
     void unconfirmedThirdRunOverTcp();
     void textSentDuringUploadKeepsItsOwnRegisters();
     void unansweredRunStaysUnconfirmed();
+    void deviceVanishesDuringUpload();
+    void moduleFaultsDuringUpload_data();
+    void moduleFaultsDuringUpload();
 
 private:
     void openSerialWindow();
@@ -123,6 +132,7 @@ private:
     QStringList m_messages;
     QList<GaugeSeen> m_gaugeAtRequests;
     bool m_verifyAfterUpload = false;
+    QList<ShownMessage> m_shownMessages; // with their details
 };
 
 void TestDaliUploadWindow::init()
@@ -130,7 +140,11 @@ void TestDaliUploadWindow::init()
     m_messages.clear();
     m_gaugeAtRequests.clear();
     m_verifyAfterUpload = false;
-    setMessageObserver([this](const ShownMessage &message) { m_messages.append(message.text); });
+    m_shownMessages.clear();
+    setMessageObserver([this](const ShownMessage &message) {
+        m_messages.append(message.text);
+        m_shownMessages.append(message);
+    });
     m_sim = std::make_unique<KalmoSimProcess>();
 }
 
@@ -219,9 +233,14 @@ void TestDaliUploadWindow::pressUpload()
     QVERIFY(button && button->isVisible());
     // The check after the upload has tests of its own; these count the upload's requests.
     m_shown->context().state().setVerifyAfterUpload(m_verifyAfterUpload);
+    // Whatever the device does, the image ends as a save would have it: the table
+    // copied in, and nothing else touched.
+    RegisterImage expected = m_shown->context().registerImage();
+    m_shown->context().daliRecords().StoreDaliRecords(expected);
     QTest::mouseClick(button, Qt::LeftButton);
     // The window stays usable while the runs go out; the job says when it is over.
     QTRY_VERIFY_WITH_TIMEOUT(!m_shown->context().daliUpload().isRunning(), 30000);
+    QCOMPARE(ConfigFile::writeImage(m_shown->context().registerImage()), ConfigFile::writeImage(expected));
 }
 
 void TestDaliUploadWindow::expectEveryRunConfirmedOnce(const QString &confirmation)
@@ -247,6 +266,8 @@ void TestDaliUploadWindow::expectStopAtThirdRun()
     QCOMPARE(m_messages, QStringList{NoConfirmation});
     QCOMPARE(m_gaugeAtRequests.last(), (GaugeSeen{true, 3, 20}));
     QVERIFY(!m_shown->form1().gauge()->isVisible());
+    QCOMPARE(m_shown->context().packetLog().lines().filter(QStringLiteral("Przesyłanie rekordów DALI")),
+             QStringList{ThirdRunFailed});
 }
 
 void TestDaliUploadWindow::loadedRecordsReachDevice()
@@ -415,6 +436,100 @@ void TestDaliUploadWindow::unansweredRunStaysUnconfirmed()
     QVERIFY(!m_windows->context().serialLink().isPortOpen());
     QCOMPARE(m_sim->memory(), QByteArray("42001:3\r\n42002:4\r\n")
                                   + tableLines(m_windows->context().daliRecords(), 43000, 43099));
+}
+
+// The relay module is unplugged (its pseudo-terminal goes away) in the middle of
+// the upload: the upload ends at that run, says which records are where, and the
+// port is released.
+void TestDaliUploadWindow::deviceVanishesDuringUpload()
+{
+    openSerialWindow();
+    QVERIFY(m_sim->startSerial({QStringLiteral("--no-wire")}));
+    openPort();
+    loadRecords();
+    m_windows->context().writer().setConfirmationTimeout(100);
+    connect(&m_shown->context().daliUpload(), &DaliUploadJob::progress, this, [this](int run) {
+        if (run == 3)
+            m_sim->process().kill();
+    });
+
+    pressUpload();
+
+    const QList<int> runs = sentRuns(m_windows->context().packetLog().lines());
+    QVERIFY2(runs.size() >= 3 && runs.mid(0, 3) == (QList<int>{1, 2, 3}) && runs.count(3) == runs.size() - 2,
+             qPrintable(QString::number(runs.size())));
+    QVERIFY(!m_messages.isEmpty());
+    QCOMPARE(m_messages.last(), NoConfirmation);
+    QCOMPARE(m_messages.count(NoLink), m_messages.size() - 1); // the tries made after the port was gone
+    QCOMPARE(m_windows->context().packetLog().lines().filter(QStringLiteral("Przesyłanie rekordów DALI")),
+             QStringList{ThirdRunFailed});
+    QVERIFY(!m_windows->form1().gauge()->isVisible());
+    QVERIFY(!m_windows->context().serialLink().isPortOpen());
+    QVERIFY(!m_windows->form1().findChild<ManualComPage *>()->checkBox1()->isChecked());
+    QCOMPARE(m_windows->form1().statusPanel()->text(), QStringLiteral("BRAK POŁĄCZENIA"));
+}
+
+void TestDaliUploadWindow::moduleFaultsDuringUpload_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("failedRun"); // 0: every run confirmed
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<int>("runsInDevice");
+    QTest::addColumn<bool>("connectedAfter");
+    const QString lost = QStringLiteral("Połączenie TCP z modułem zostało odrzucone lub zerwane.");
+    QTest::newRow("hangs up after two requests") << "tcp=close-after:2" << 3 << lost << 2 << false;
+    QTest::newRow("restarts after two requests") << "tcp=reset-after:2" << 3 << lost << 2 << false;
+    // The module applies the run but answers in a transaction the program never used.
+    QTest::newRow("answers in another transaction")
+        << "tcp=foreign-id" << 1 << QStringLiteral("Odebrano odpowiedź na inne żądanie.") << 1 << true;
+    // A response for the next run comes before each real one; only the real one counts.
+    QTest::newRow("sends a response never asked for") << "tcp=unsolicited" << 0 << QString() << 20 << true;
+}
+
+void TestDaliUploadWindow::moduleFaultsDuringUpload()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, failedRun);
+    QFETCH(QString, details);
+    QFETCH(int, runsInDevice);
+    QFETCH(bool, connectedAfter);
+    const QString mac = QStringLiteral("02:00:00:00:00:73");
+    uploadToModule(mac, QStringLiteral("10.77.0.73"), fault, 100);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QStringList log = windows().context().packetLog().lines();
+    const QList<int> runs = sentRuns(log);
+    const QStringList stopped = log.filter(QStringLiteral("Przesyłanie rekordów DALI"));
+    if (failedRun == 0) {
+        QCOMPARE(runs.size(), 20);
+        QVERIFY(stopped.isEmpty());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(log.filter(QStringLiteral("potwierdzenie zapisu funkcji: 0x10/16")).size(), 20);
+    } else {
+        // Runs before the failed one once each, the failed one tried while the link lasted.
+        QCOMPARE(runs.mid(0, failedRun), [&] {
+            QList<int> once;
+            for (int run = 1; run <= failedRun; ++run)
+                once << run;
+            return once;
+        }());
+        QCOMPARE(runs.count(failedRun), runs.size() - failedRun + 1);
+        QVERIFY(!m_shownMessages.isEmpty());
+        QCOMPARE(m_shownMessages.last().text, NoConfirmation);
+        QVERIFY2(m_shownMessages.last().details.contains(details), qPrintable(m_shownMessages.last().details));
+        QCOMPARE(m_messages.count(NoLink), m_messages.size() - 1);
+        QCOMPARE(stopped.size(), 1);
+        QVERIFY2(stopped[0].contains(QStringLiteral("rekordy %1 ... %2 ").arg(5 * failedRun - 4).arg(5 * failedRun)),
+                 qPrintable(stopped[0]));
+    }
+    QVERIFY(!windows().form1().gauge()->isVisible());
+    QCOMPARE(windows().context().tcpLink().state() == TcpLinkState::Connected, connectedAfter);
+    if (!connectedAfter)
+        QTRY_COMPARE(windows().form1().statusPanel()->text(), QStringLiteral("BRAK POŁĄCZENIA"));
+    // The device holds exactly the runs it took, whatever it answered.
+    QCOMPARE(m_env->memory(m_module, mac),
+             tableLines(windows().context().daliRecords(), 43000, 43000 + 50 * runsInDevice - 1));
 }
 
 QTEST_MAIN(TestDaliUploadWindow)

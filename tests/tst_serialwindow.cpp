@@ -143,6 +143,9 @@ void TestSerialWindow::faultyReplies_data()
                                << false << 0;
     QTest::newRow("stray byte") << QStringList{QStringLiteral("--stray-byte")} << QStringList{QStringLiteral("RX:9")}
                                 << false << 9;
+    // A slow device: most of the 800 ms a run would wait for it.
+    QTest::newRow("slow answer") << QStringList{QStringLiteral("--delay"), QStringLiteral("600")}
+                                 << QStringList{QStringLiteral("RX:8")} << true << 0;
 }
 
 void TestSerialWindow::faultyReplies()

@@ -297,14 +297,16 @@ void TestSupportMail::lineBreaksInSubjectFields()
 void TestSupportMail::failures_data()
 {
     QTest::addColumn<QString>("server");
-    QTest::newRow("nothing listens") << "closed";
-    QTest::newRow("server that never answers") << "silent";
-    QTest::newRow("password refused") << "refuse";
+    QTest::addColumn<QString>("details"); // what the box tells behind its fixed text
+    QTest::newRow("nothing listens") << "closed" << "nie przyjmuje połączeń.";
+    QTest::newRow("server that never answers") << "silent" << "nie odpowiada.";
+    QTest::newRow("password refused") << "refuse" << "odrzucił nazwę użytkownika lub hasło.";
 }
 
 void TestSupportMail::failures()
 {
     QFETCH(QString, server);
+    QFETCH(QString, details);
     fillRecording();
     QTcpServer silent;
     if (server == u"silent") {
@@ -327,6 +329,8 @@ void TestSupportMail::failures()
     const int gap = sendAndWait(20000);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, FailedText);
+    QVERIFY2(m_messages[0].details.startsWith(QStringLiteral("Serwer poczty 127.0.0.1:")), qPrintable(m_messages[0].details));
+    QVERIFY2(m_messages[0].details.contains(details), qPrintable(m_messages[0].details));
     QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
     QVERIFY2(gap < 200, qPrintable(QString::number(gap)));
     QVERIFY(QFile::exists(QStringLiteral("rejestracje.txt")));

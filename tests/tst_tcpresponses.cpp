@@ -76,6 +76,10 @@ void TestTcpResponses::responses_data()
     QTest::newRow("other value") << QList<QByteArray>{hex("0001 0000 0006 01 06 009E 0002")} << false;
     QTest::newRow("other unit") << QList<QByteArray>{hex("0001 0000 0006 02 06 009E 0001")} << false;
     QTest::newRow("exception") << QList<QByteArray>{hex("0001 0000 0003 01 86 02")} << false;
+    // Every request goes out in transaction 1: another transaction is a request never made.
+    QTest::newRow("another transaction") << QList<QByteArray>{hex("0002 0000 0006 01 06 009E 0001")} << false;
+    QTest::newRow("another transaction, then the own") << QList<QByteArray>{hex("8001 0000 0006 01 06 009E 0001") + echo}
+                                                        << true;
     QTest::newRow("cut short") << QList<QByteArray>{echo.left(11)} << false;
     QTest::newRow("behind bytes that are not Modbus") << QList<QByteArray>{QByteArray("HELLO!") + echo} << false;
     QTest::newRow("after bytes that were not Modbus") << QList<QByteArray>{QByteArray("HELLO!"), echo} << true;

@@ -37,6 +37,7 @@ AppContext::AppContext(QObject *parent)
         m_state.setGauge(false, m_state.gaugeValue(), DaliUploadJob::Runs);
         if (ok)
             return;
+        m_packetLog.AppendLogLine(DaliUploadJob::failureText(m_daliUpload.failedRun()));
         if (!m_writer.busy()) {
             m_serialLink.close();
             return;

@@ -25,6 +25,7 @@ void DaliUploadJob::start()
     if (isRunning())
         return;
     m_records.StoreDaliRecords(m_image);
+    m_failedRun = 0;
     Q_EMIT started();
     sendNextRun();
 }
@@ -80,6 +81,26 @@ void DaliUploadJob::runFinished(bool ok)
 
 void DaliUploadJob::end(bool ok)
 {
+    m_failedRun = ok ? 0 : m_run;
     m_run = 0;
     Q_EMIT finished(ok);
+}
+
+QString DaliUploadJob::failureText(int run)
+{
+    constexpr int recordsPerRun = RunLength / DaliRecord::Words;
+    const int first = recordsPerRun * (run - 1) + 1;
+    const int last = first + recordsPerRun - 1;
+    const int firstRegister = DaliRecordTable::FirstRegister + RunLength * (run - 1);
+    QString text = QStringLiteral("Przesyłanie rekordów DALI przerwane: rekordy %1 ... %2 (rejestry %3 ... %4) "
+                                  "nie zostały potwierdzone przez urządzenie.")
+                       .arg(first)
+                       .arg(last)
+                       .arg(firstRegister)
+                       .arg(firstRegister + RunLength - 1);
+    if (first > 1)
+        text += QStringLiteral(" Rekordy 1 ... %1 są w urządzeniu.").arg(first - 1);
+    if (last < DaliRecordTable::RecordCount)
+        text += QStringLiteral(" Rekordy %1 ... %2 nie zostały wysłane.").arg(last + 1).arg(DaliRecordTable::RecordCount);
+    return text;
 }

@@ -30,6 +30,11 @@ public:
     // Starts the upload and returns when it ended, events flowing meanwhile: for
     // callers without a window of their own. Returns whether every run was confirmed.
     bool run();
+    // The run that ended the last upload unconfirmed (1..20), 0 after a whole one.
+    int failedRun() const { return m_failedRun; }
+    // Which records that leaves where, for the installer: the run's records were
+    // not confirmed, those before it are in the device, those after it were not sent.
+    static QString failureText(int run);
 
 Q_SIGNALS:
     void started();
@@ -46,4 +51,5 @@ private:
     RegisterImage &m_image;
     RegisterWriteService &m_writer;
     int m_run = 0; // 0 while idle
+    int m_failedRun = 0;
 };

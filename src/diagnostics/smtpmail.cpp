@@ -53,6 +53,26 @@ struct CurlDeleter
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 
+// What went wrong, in the installer's words; the library's own text follows it.
+QString failureText(CURLcode result, const SmtpSettings &settings)
+{
+    const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Nie znaleziono serwera poczty %1.").arg(settings.host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Serwer poczty %1 nie przyjmuje połączeń.").arg(server);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Serwer poczty %1 odrzucił nazwę użytkownika lub hasło.").arg(server);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Serwer poczty %1 nie odpowiada.").arg(server);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Wysyłanie przerwano.");
+    default:
+        return QStringLiteral("Serwer poczty %1 nie przyjął wiadomości.").arg(server);
+    }
+}
+
 } // namespace
 
 namespace SmtpMail {
@@ -163,7 +183,7 @@ SmtpResult send(const SmtpSettings &settings, const MailMessage &message, const 
     if (result != CURLE_OK) {
         const QString reason = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result));
         qCWarning(lcSmtp).noquote() << "mail to" << message.to << "via" << settings.host << "failed:" << reason;
-        return {false, reason};
+        return {false, failureText(result, settings) + QStringLiteral(" (") + reason + u')'};
     }
     qCInfo(lcSmtp).noquote() << "mail to" << message.to << "sent via" << settings.host;
     return {true, {}};

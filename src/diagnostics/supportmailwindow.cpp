@@ -78,7 +78,7 @@ SupportMailWindow::SupportMailWindow(AppContext &context, QWidget *parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_helpdesk, &QCheckBox::toggled, this, &SupportMailWindow::updateVisibility);
     connect(m_ownAddressBox, &QCheckBox::toggled, this, &SupportMailWindow::updateVisibility);
-    connect(m_job, &SupportMailJob::finished, this, [this](bool ok) { sendFinished(ok); });
+    connect(m_job, &SupportMailJob::finished, this, &SupportMailWindow::sendFinished);
     updateVisibility();
 
     setTabOrder(m_name, m_object);
@@ -198,9 +198,10 @@ void SupportMailWindow::SendSupportReport()
     m_progress->show();
 }
 
-void SupportMailWindow::sendFinished(bool ok)
+void SupportMailWindow::sendFinished(bool ok, const QString &error)
 {
     m_progress->hide();
     m_send->setEnabled(true);
-    showMessage(ok ? SentText : FailedText);
+    // The box keeps its text; what went wrong is behind "Show details...".
+    showMessage(ok ? SentText : FailedText, MessageIcon::None, QString(), ok ? QString() : error);
 }

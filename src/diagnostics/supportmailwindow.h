@@ -48,7 +48,7 @@ private:
     QLayout *buildNotices();
     QLayout *buildFields();
     void updateVisibility();
-    void sendFinished(bool ok);
+    void sendFinished(bool ok, const QString &error);
 
     AppContext &m_context;
     SupportMailJob *m_job = nullptr;

@@ -15,7 +15,7 @@ void appendWord(QByteArray &frame, quint16 word)
 QByteArray mbapHeader(int lengthOfRest)
 {
     QByteArray frame;
-    appendWord(frame, 1); // transaction identifier, the same for every request
+    appendWord(frame, TransactionId);
     appendWord(frame, 0); // protocol identifier
     frame.append(char(0));
     frame.append(char(lengthOfRest & 0xFF));

@@ -12,6 +12,7 @@ namespace ModbusFrames {
 
 constexpr quint16 FirstRegister = 40001;
 constexpr quint8 UnitAddress = 1;
+constexpr quint16 TransactionId = 1; // every TCP request carries it
 constexpr int MaxRunLength = 123;
 
 quint16 addressOf(quint16 reg);

@@ -1,6 +1,7 @@
 #include "tcplink.h"
 
 #include "base/packetlog.h"
+#include "link/modbusframes.h"
 #include "link/modbusreply.h"
 #include "link/modbustcpreader.h"
 #include "link/registerwriteservice.h"
@@ -87,9 +88,15 @@ void TcpLink::HandleTcpReceive(const QByteArray &bytes)
         const std::optional<ModbusReply> reply = ModbusReplies::fromTcpFrame(frame);
         if (!reply)
             continue; // another function: nothing this program asked for
+        // Every request goes out in the one transaction: a response in another
+        // answers nothing the program asked, however well its fields fit.
+        const bool ownTransaction = quint16(quint8(frame[0]) << 8 | quint8(frame[1])) == ModbusFrames::TransactionId;
         // Logged like a serial reply: every response, with the confirmation text
         // when it answers the request on the wire.
-        Q_EMIT traffic(TrafficRecord::response(TrafficLink::Tcp, frame, *reply, m_writer.answers(*reply)));
-        m_writer.HandleReply(*reply);
+        Q_EMIT traffic(TrafficRecord::response(TrafficLink::Tcp, frame, *reply, ownTransaction && m_writer.answers(*reply)));
+        if (ownTransaction)
+            m_writer.HandleReply(*reply);
+        else if (m_writer.busy())
+            m_writer.noteObservation(LinkObservation::OtherRequest);
     }
 }
