@@ -14,15 +14,20 @@
 #include "dali/dalirecordlist.h"
 #include "dali/dalirecordtable.h"
 
+#include "config/configfile.h"
+
 #include "filesizelimit.h"
+#include "privatemounts.h"
 
 // Qt
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString Title = QStringLiteral("KALMO X Konfigurator v.3.6.4");
@@ -58,6 +63,10 @@ private Q_SLOTS:
     void unreadableFileIsReported();
     void namesWithoutExtensionGetKmx();
     void failedSaveIsReportedAndKeepsFile();
+    void saveFailures_data();
+    void saveFailures();
+    void hugeJunkFileLoadsWithoutFreezing();
+    void binaryFileChangesNothing();
 
 private:
     void save(const QString &answer);
@@ -281,6 +290,148 @@ void TestConfigCommands::failedSaveIsReportedAndKeepsFile()
     QCOMPARE(readFile(path), QByteArray("40001:5\r\n"));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("obiekt.kmx")});
     QCOMPARE(m_windows->form1().windowTitle(), before);
+}
+
+namespace {
+// Kilobytes of /proc/self/status's field: VmRSS now, VmHWM the peak since the last reset.
+qint64 statusKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+} // namespace
+
+void TestConfigCommands::saveFailures_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("full disk") << "full";
+    QTest::newRow("folder that is a file") << "file";
+}
+
+// The save fails, the box names the file and the system's reason, the file there
+// before stays whole, nothing half-written is left, and the next save elsewhere
+// works.
+void TestConfigCommands::saveFailures()
+{
+    QFETCH(QString, where);
+    PrivateMounts mounts;
+    QString folder = m_folder->filePath(QStringLiteral("pendrive"));
+    QByteArray before = "40001:5\r\n";
+    if (where == u"file") {
+        writeFile(folder, "nie katalog");
+        before = "(missing)";
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        // 8 KB: the file already there takes one page, the 1000 DALI lines need three.
+        if (!mounts.mountTmpfs(folder, where == u"full" ? QStringLiteral("8k") : QStringLiteral("1m")))
+            QSKIP(qPrintable(QStringLiteral("no private mount here: ") + mounts.error()));
+        writeFile(folder + QStringLiteral("/obiekt.kmx"), before);
+        if (where == u"read-only")
+            QVERIFY2(mounts.makeReadOnly(folder), qPrintable(mounts.error()));
+    }
+    const QString path = folder + QStringLiteral("/obiekt.kmx");
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QString title = m_windows->form1().windowTitle();
+
+    save(path);
+
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().icon, MessageIcon::Error);
+    const QString prefix = QDir::toNativeSeparators(path) + QStringLiteral(": ");
+    QVERIFY2(m_messages.first().text.startsWith(prefix) && m_messages.first().text.size() > prefix.size() + 3,
+             qPrintable(m_messages.first().text));
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), entries);
+    QCOMPARE(m_windows->form1().windowTitle(), title);
+
+    const QString elsewhere = m_folder->filePath(QStringLiteral("obiekt.kmx"));
+    save(elsewhere);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(readFile(elsewhere).count('\n'), 1000);
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(elsewhere) + QStringLiteral(" - ") + Title);
+}
+
+// 100 MB of lines that are not configuration, one of them a megabyte long, and a
+// real line at the end: the window keeps answering while it is read, memory
+// stays far below the file's size, and the one real line is taken.
+void TestConfigCommands::hugeJunkFileLoadsWithoutFreezing()
+{
+    const QString path = m_folder->filePath(QStringLiteral("smieci.kmx"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray block;
+        for (int i = 0; block.size() < 1024 * 1024; ++i)
+            block += "wiersz " + QByteArray::number(i) + " = 40001;5 # " + QByteArray(i % 97, 'x') + "\r\n";
+        for (int i = 0; i < 100; ++i) {
+            QVERIFY(file.write(block) == block.size());
+            if (i == 50)
+                file.write(QByteArray(1024 * 1024, '7') + ":1\r\n"); // digits only, but no line of ours
+        }
+        file.write("43001:2\r\n");
+    }
+    m_windows->context().daliRecords().setStatus(7, DaliRecord::Active);
+
+    // The window's pulse: the longest time between two ticks of a 10 ms timer.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer pulse;
+    connect(&pulse, &QTimer::timeout, this, [&] {
+        longestGap = std::max(longestGap, sinceTick.restart());
+    });
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    const bool peakReset = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+    clearRefs.close();
+    const qint64 rssBefore = statusKb("VmRSS");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    pulse.start(10);
+    sinceTick.start();
+
+    load(path);
+
+    pulse.stop();
+    const qint64 peakGrowthKb = statusKb("VmHWM") - rssBefore;
+    qInfo("100 MB of junk: loaded in %lld ms, longest gap %lld ms, peak memory +%lld KB", elapsed.elapsed(),
+          longestGap, peakGrowthKb);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(listedIds(), QStringList{"1"});
+    QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+    if (peakReset)
+        QVERIFY2(peakGrowthKb < 32 * 1024, qPrintable(QString::number(peakGrowthKb)));
+}
+
+// A file that ends in .kmx but holds something else altogether (a picture, an
+// archive) is refused whole: the records and the image stay as they were.
+void TestConfigCommands::binaryFileChangesNothing()
+{
+    m_windows->context().daliRecords().setStatus(7, DaliRecord::Active);
+    m_windows->context().registerImage().set(40159, 1);
+    const QByteArray image = ConfigFile::writeImage(m_windows->context().registerImage());
+    const QString title = m_windows->form1().windowTitle();
+    QByteArray binary("\x89PNG\r\n\x1a\n");
+    for (int i = 0; i < 40000; ++i)
+        binary += char((i * 7919) >> 3);
+    binary += "\r\n43001:2\r\n40001:9\r\n";
+    const QString path = m_folder->filePath(QStringLiteral("obraz.kmx"));
+    writeFile(path, binary);
+
+    load(path);
+
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().text, QStringLiteral("Błąd odczytu pliku konfiguracji!"));
+    QCOMPARE(m_messages.first().icon, MessageIcon::Error);
+    QVERIFY2(m_messages.first().details.startsWith(QDir::toNativeSeparators(path)), qPrintable(m_messages.first().details));
+    QCOMPARE(listedIds(), QStringList{"7"});
+    QCOMPARE(ConfigFile::writeImage(m_windows->context().registerImage()), image);
+    QCOMPARE(m_windows->form1().windowTitle(), title);
 }
 
 // The program's own application object, so escaped errors are handled as in the program.

@@ -13,6 +13,21 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
+// Most lines of a file that is not a configuration fail here, before any text
+// is made of them.
+bool onlyDigitsAndColons(QByteArrayView line)
+{
+    for (const char c : line) {
+        if (c != ':' && (c < '0' || c > '9'))
+            return false;
+    }
+    return true;
+}
+
+// No line the program writes comes near this; a longer one is skipped without
+// being held, so a file of one endless line costs no more memory than any other.
+constexpr qsizetype MaxLineLength = 64 * 1024;
+
 // Applies the lines of text that are followed by a line end; returns where the
 // unfinished rest begins.
 qsizetype applyCompleteLines(RegisterImage &image, QByteArrayView text)
@@ -21,7 +36,7 @@ qsizetype applyCompleteLines(RegisterImage &image, QByteArrayView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!isLineEnd(text[i]))
             continue;
-        if (i > start)
+        if (i > start && onlyDigitsAndColons(text.sliced(start, i - start)))
             ConfigFile::applyLine(image, QString::fromLatin1(text.sliced(start, i - start)));
         start = i + 1;
     }
@@ -86,9 +101,12 @@ void ConfigFile::applyText(RegisterImage &image, QByteArrayView text)
         applyLine(image, QString::fromLatin1(text.sliced(rest)));
 }
 
-bool ConfigFile::readImage(RegisterImage &image, QIODevice &device)
+bool ConfigFile::readImage(RegisterImage &image, QIODevice &device, bool *notText)
 {
+    if (notText)
+        *notText = false;
     QByteArray pending;
+    bool skipping = false; // inside a line too long to be one of ours
     char chunk[16384];
     for (;;) {
         const qint64 got = device.read(chunk, sizeof chunk);
@@ -96,9 +114,31 @@ bool ConfigFile::readImage(RegisterImage &image, QIODevice &device)
             return false;
         if (got == 0)
             break;
-        pending.append(chunk, got);
+        QByteArrayView fresh(chunk, got);
+        // No text file holds a zero byte: whatever this is, reading on would only
+        // pick digits out of it.
+        if (fresh.contains('\0')) {
+            if (notText)
+                *notText = true;
+            return false;
+        }
+        if (skipping) {
+            qsizetype end = 0;
+            while (end < fresh.size() && !isLineEnd(fresh[end]))
+                ++end;
+            if (end == fresh.size())
+                continue;
+            fresh = fresh.sliced(end);
+            skipping = false;
+        }
+        pending.append(fresh.data(), fresh.size());
         pending.remove(0, applyCompleteLines(image, pending));
+        if (pending.size() > MaxLineLength) {
+            pending.clear();
+            skipping = true;
+        }
     }
-    applyText(image, pending);
+    if (!skipping)
+        applyText(image, pending);
     return true;
 }

@@ -32,7 +32,8 @@ QByteArray writeImage(const RegisterImage &image);
 void applyText(RegisterImage &image, QByteArrayView text);
 // Reads the device to its end, applying each complete line as it comes. On a
 // read error the lines before it stay applied, the broken tail is dropped and
-// the result is false.
-bool readImage(RegisterImage &image, QIODevice &device);
+// the result is false. A zero byte ends the reading the same way, with notText
+// set: the file is not text at all. Lines over 64 KiB are skipped unread.
+bool readImage(RegisterImage &image, QIODevice &device, bool *notText = nullptr);
 
 } // namespace ConfigFile

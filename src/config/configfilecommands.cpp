@@ -5,6 +5,7 @@
 #include "app/filedialogs.h"
 #include "app/messages.h"
 #include "app/mainwindow.h"
+#include "base/eventwait.h"
 #include "configfile.h"
 #include "configfilestorage.h"
 
@@ -13,7 +14,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QThread>
+// std
+#include <memory>
 
 namespace {
 const QString Filter = QStringLiteral("Pliki konfiguracji urządzeń KALMO (*.kmx )");
@@ -95,6 +100,8 @@ void ConfigFileCommands::SaveConfigFile()
 
 void ConfigFileCommands::LoadConfigFile()
 {
+    if (m_loading)
+        return; // asked again while a file is still being read
     FileDialogRequest request;
     request.kind = FileDialogRequest::Open;
     request.title = LoadTitle;
@@ -106,15 +113,36 @@ void ConfigFileCommands::LoadConfigFile()
         return;
 
     const QString path = loadPath(chosen);
+    const QScopedValueRollback loading(m_loading, true);
+
+    // Read away from the window, which keeps answering however large or slow
+    // the file is; what it held replaces the image only once it has been read.
+    RegisterImage loaded;
+    bool ok = false;
+    bool notText = false;
+    QString error;
+    std::unique_ptr<QThread> reader(
+        QThread::create([&] { ok = ConfigFileStorage::loadImageFile(loaded, path, &error, &notText); }));
+    EventWait wait;
+    connect(reader.get(), &QThread::finished, &wait, &EventWait::wake);
+    reader->start();
+    wait.run(-1);
+    reader->wait();
+
+    // A file that is not text leaves everything as it was: taking digits out of
+    // it would only wipe the records for nothing.
+    if (notText) {
+        showMessage(ReadErrorText, MessageIcon::Error, ReadErrorTitle, shownPath(path) + QStringLiteral(": ") + error);
+        return;
+    }
     DaliRecordTable &records = m_context.daliRecords();
     RegisterImage &image = m_context.registerImage();
     records.ClearDaliRecords();
-    image.ClearRegisterImage();
     // Whatever was read before an error still reaches the records and the list.
-    const bool ok = ConfigFileStorage::loadImageFile(image, path);
+    image = loaded;
     records.LoadDaliRecords(image);
     m_context.announceImageReplaced();
     m_window.UpdateWindowTitle(shownPath(path));
     if (!ok)
-        showMessage(ReadErrorText, MessageIcon::Error, ReadErrorTitle);
+        showMessage(ReadErrorText, MessageIcon::Error, ReadErrorTitle, shownPath(path) + QStringLiteral(": ") + error);
 }

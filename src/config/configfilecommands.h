@@ -30,4 +30,5 @@ public: // what the dialogs are given
 private:
     AppContext &m_context;
     MainWindow &m_window;
+    bool m_loading = false;
 };

@@ -33,8 +33,10 @@ QString ConfigFileStorage::saveImageFile(const RegisterImage &image, const QStri
     return {};
 }
 
-bool ConfigFileStorage::loadImageFile(RegisterImage &image, const QString &path, QString *error)
+bool ConfigFileStorage::loadImageFile(RegisterImage &image, const QString &path, QString *error, bool *notText)
 {
+    if (notText)
+        *notText = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -42,9 +44,12 @@ bool ConfigFileStorage::loadImageFile(RegisterImage &image, const QString &path,
         qCWarning(lcConfig) << "cannot open" << path << file.errorString();
         return false;
     }
-    if (!ConfigFile::readImage(image, file)) {
+    bool binary = false;
+    if (!ConfigFile::readImage(image, file, &binary)) {
+        if (notText)
+            *notText = binary;
         if (error)
-            *error = file.errorString();
+            *error = binary ? QStringLiteral("plik nie jest plikiem tekstowym") : file.errorString();
         qCWarning(lcConfig) << "read error in" << path << file.errorString();
         return false;
     }

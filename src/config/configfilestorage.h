@@ -16,6 +16,7 @@ QString saveImageFile(const RegisterImage &image, const QString &path);
 // Applies the file's lines to the image (which the caller cleared). Returns false
 // when the file could not be opened or a read failed; the lines read before the
 // failure stay applied.
-bool loadImageFile(RegisterImage &image, const QString &path, QString *error = nullptr);
+// notText is set when the file turned out not to be text (a zero byte in it).
+bool loadImageFile(RegisterImage &image, const QString &path, QString *error = nullptr, bool *notText = nullptr);
 
 } // namespace ConfigFileStorage
