@@ -287,6 +287,8 @@ void TestConfigCommands::failedSaveIsReportedAndKeepsFile()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().icon, MessageIcon::Error);
     QVERIFY2(m_messages.first().text.startsWith(QDir::toNativeSeparators(path)), qPrintable(m_messages.first().text));
+    QVERIFY2(m_messages.first().text.endsWith(QStringLiteral("plik większy, niż system pozwala zapisać")),
+             qPrintable(m_messages.first().text));
     QCOMPARE(readFile(path), QByteArray("40001:5\r\n"));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("obiekt.kmx")});
     QCOMPARE(m_windows->form1().windowTitle(), before);
@@ -310,9 +312,10 @@ qint64 statusKb(const QByteArray &field)
 void TestConfigCommands::saveFailures_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("read-only folder") << "read-only";
-    QTest::newRow("full disk") << "full";
-    QTest::newRow("folder that is a file") << "file";
+    QTest::addColumn<QString>("reason"); // the end of the box's text
+    QTest::newRow("read-only folder") << "read-only" << "is not writable";
+    QTest::newRow("full disk") << "full" << "brak miejsca na dysku";
+    QTest::newRow("folder that is a file") << "file" << "Not a directory";
 }
 
 // The save fails, the box names the file and the system's reason, the file there
@@ -321,6 +324,7 @@ void TestConfigCommands::saveFailures_data()
 void TestConfigCommands::saveFailures()
 {
     QFETCH(QString, where);
+    QFETCH(QString, reason);
     PrivateMounts mounts;
     QString folder = m_folder->filePath(QStringLiteral("pendrive"));
     QByteArray before = "40001:5\r\n";
@@ -345,7 +349,7 @@ void TestConfigCommands::saveFailures()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().icon, MessageIcon::Error);
     const QString prefix = QDir::toNativeSeparators(path) + QStringLiteral(": ");
-    QVERIFY2(m_messages.first().text.startsWith(prefix) && m_messages.first().text.size() > prefix.size() + 3,
+    QVERIFY2(m_messages.first().text.startsWith(prefix) && m_messages.first().text.endsWith(reason),
              qPrintable(m_messages.first().text));
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), entries);

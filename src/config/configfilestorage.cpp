@@ -7,8 +7,31 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSaveFile>
+// std
+#include <cerrno>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcConfig, "kalmo.config", QtInfoMsg)
+
+namespace {
+// A full disk leaves Qt with "Unknown error"; the system's own code says more.
+QString writeErrorText(const QSaveFile &file, int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("brak miejsca na dysku");
+    case EFBIG:
+        return QStringLiteral("plik większy, niż system pozwala zapisać");
+    case EROFS:
+        return QStringLiteral("dysk tylko do odczytu");
+    case 0:
+        return file.errorString();
+    default:
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    }
+}
+} // namespace
 
 QString ConfigFileStorage::saveImageFile(const RegisterImage &image, const QString &path)
 {
@@ -19,9 +42,10 @@ QString ConfigFileStorage::saveImageFile(const RegisterImage &image, const QStri
     // an error: write the rest until the system names the failure.
     const QByteArray text = ConfigFile::writeImage(image);
     for (qint64 done = 0; done < text.size();) {
+        errno = 0;
         const qint64 written = file.write(text.constData() + done, text.size() - done);
         if (written <= 0 || !file.flush()) {
-            const QString error = file.errorString();
+            const QString error = writeErrorText(file, errno);
             file.cancelWriting(); // the temporary file goes, the old file stays whole
             return error;
         }
