@@ -266,6 +266,8 @@ void TestCli::uploadDaliOnlyLeavesSettingsAlone()
     QVERIFY2(stopped.exitCode == NoConfirmation, qPrintable(stopped.describe()));
     QVERIFY2(stopped.err.contains(QStringLiteral("Rekordy DALI: 6/20\n")), qPrintable(stopped.err));
     QVERIFY(!stopped.err.contains(QStringLiteral("Rekordy DALI: 7/20")));
+    QVERIFY2(stopped.err.contains(QStringLiteral("rekordy 26 ... 30 (rejestry 43250 ... 43299)")), qPrintable(stopped.err));
+    QVERIFY2(stopped.err.contains(QStringLiteral("Rekordy 1 ... 25 są w urządzeniu.")), qPrintable(stopped.err));
 }
 
 void TestCli::readSavesWhatTheDeviceHolds()

@@ -149,8 +149,10 @@ int upload(const CliCommand &command, CliProgress &progress)
         });
         const bool ok = job.run();
         progress.finish();
-        if (!ok)
+        if (!ok) {
+            progress.note(DaliUploadJob::failureText(job.failedRun()));
             return CliExit::NoConfirmation;
+        }
         written += DaliRecordTable::RegisterCount;
     } else {
         progress.note(QStringLiteral("Plik nie ma rekordów DALI: tablica w urządzeniu bez zmian."));
