@@ -56,7 +56,7 @@ void LanModules::HandleDiscoveryDatagram(const QString &peer, const QByteArray &
     if (!reply)
         return;
     const QString mac = MacText(reply->mac);
-    if (mac == ZeroMac || m_table.findRow(ModuleTable::ColumnMac, mac) >= 0)
+    if (mac == ZeroMac || m_table.hasMac(mac))
         return;
 
     const int row = m_table.appendRow();
@@ -78,32 +78,21 @@ void LanModules::HandleDiscoveryDatagram(const QString &peer, const QByteArray &
 
 void LanModules::markAddressConflicts(int newRow)
 {
+    // Through the table's address index: a reply costs the same however many
+    // modules are listed, so a flood of replies cannot freeze the window.
     const QString ip = m_table.text(newRow, ModuleTable::ColumnIp);
-    bool conflict = false;
-    for (int row = 0; row < newRow; ++row) {
-        const ModuleCell cell = m_table.cell(row, ModuleTable::ColumnIp);
-        if (cell.text == ip) {
-            conflict = true;
+    if (m_table.rowsWithAddress(ip) > 1) {
+        for (int row : m_table.unmarkedRowsWithAddress(ip))
             m_table.setColour(row, ModuleTable::ColumnIp, StatusColour::Red);
-        } else if (cell.colour == StatusColour::Red && ParseIPv4(cell.text).valid && !sharesAddress(row)) {
-            // Only a conflict that has really gone is cleared: two older modules
-            // with one address stay marked when a third, different one answers,
-            // and the marks of edited cells stay as the user left them.
+    }
+    // Only a conflict that has really gone is cleared (its partner's address was
+    // edited): two older modules with one address stay marked when a third,
+    // different one answers, and the marks of invalid edited addresses stay as
+    // the user left them.
+    for (int row : m_table.loneMarkedRows()) {
+        if (row != newRow && ParseIPv4(m_table.text(row, ModuleTable::ColumnIp)).valid)
             m_table.setColour(row, ModuleTable::ColumnIp, StatusColour::Window);
-        }
     }
-    if (conflict)
-        m_table.setColour(newRow, ModuleTable::ColumnIp, StatusColour::Red);
-}
-
-bool LanModules::sharesAddress(int row) const
-{
-    const QString ip = m_table.text(row, ModuleTable::ColumnIp);
-    for (int other = 0; other < m_table.rowCount(); ++other) {
-        if (other != row && m_table.text(other, ModuleTable::ColumnIp) == ip)
-            return true;
-    }
-    return false;
 }
 
 StatusField LanModules::labelField(int row, int column) const
