@@ -148,6 +148,16 @@ void ModuleTableView::dragRow(int from, int to)
     m_lan.table().moveRow(from, to);
 }
 
+void ModuleTableView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // Bold cells follow the grid's font.
+    if (event->type() == QEvent::FontChange) {
+        m_model->setBaseFont(font());
+        viewport()->update();
+    }
+}
+
 bool ModuleTableView::eventFilter(QObject *watched, QEvent *event)
 {
     // Rows are dragged by their "Lp." cell, as on a grid with a fixed first column.
