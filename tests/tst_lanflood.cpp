@@ -213,14 +213,14 @@ void TestLanFlood::malformedDatagramsWhileTheUserWorks()
     flood.append({UdpEndpoint::DiscoveryPort, DiscoveryReplies::quor3("0200000000FF", "0A6300FF", "Ostatni")});
     flood.append({UdpEndpoint::FeedPort, QByteArray("[koniec")});
 
-    // The user works meanwhile: clicks rows, moves between pages.
+    // The user works meanwhile: clicks rows, looks at the traffic log, moves between pages.
     MainWindow &form = windows().form1();
     QTimer user;
     int step = 0;
     connect(&user, &QTimer::timeout, this, [&] {
         ++step;
         form.pageControl()->setCurrentIndex(step % 3 == 0 ? MainWindow::PageModuleSearch
-                                                           : (step % 3 == 1 ? MainWindow::PageLinkMode : MainWindow::PageGeneralSettings));
+                                                           : (step % 3 == 1 ? MainWindow::PageLinkMode : MainWindow::PageDiagnostics));
         if (form.pageControl()->currentIndex() == MainWindow::PageModuleSearch && m_page->table()->rowCount() > 0)
             clickCell(step % m_page->table()->rowCount(), ModuleTable::ColumnMac);
     });
