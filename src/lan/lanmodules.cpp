@@ -59,17 +59,19 @@ void LanModules::HandleDiscoveryDatagram(const QString &peer, const QByteArray &
     if (mac == ZeroMac || m_table.hasMac(mac))
         return;
 
-    const int row = m_table.appendRow();
-    m_table.setText(row, ModuleTable::ColumnMac, mac);
-    m_table.setText(row, ModuleTable::ColumnIp, IPv4Text(reply->ip));
-    m_table.setText(row, ModuleTable::ColumnMask, IPv4Text(reply->mask));
-    m_table.setText(row, ModuleTable::ColumnGateway, IPv4Text(reply->gateway));
-    m_table.setText(row, ModuleTable::ColumnVersion, reply->versionText);
-    m_table.setText(row, ModuleTable::ColumnDescription, reply->descriptionText);
+    // The row goes in whole: the grid hears of it once.
+    ModuleTable::Row cells;
+    cells[ModuleTable::ColumnMac].text = mac;
+    cells[ModuleTable::ColumnIp].text = IPv4Text(reply->ip);
+    cells[ModuleTable::ColumnMask].text = IPv4Text(reply->mask);
+    cells[ModuleTable::ColumnGateway].text = IPv4Text(reply->gateway);
+    cells[ModuleTable::ColumnVersion].text = reply->versionText;
+    cells[ModuleTable::ColumnDescription].text = reply->descriptionText;
     const StatusCell master = MasterStatusCell(*reply);
     const StatusCell config = ConfigStatusCell(*reply);
-    m_table.setCell(row, ModuleTable::ColumnMasterStatus, {master.text, master.colour, false, QString()});
-    m_table.setCell(row, ModuleTable::ColumnConfigStatus, {config.text, config.colour, false, QString()});
+    cells[ModuleTable::ColumnMasterStatus] = {master.text, master.colour, false, QString()};
+    cells[ModuleTable::ColumnConfigStatus] = {config.text, config.colour, false, QString()};
+    const int row = m_table.appendRow(cells);
 
     markAddressConflicts(row);
     if (m_selection.mac() == mac)

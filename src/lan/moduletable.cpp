@@ -98,12 +98,12 @@ void ModuleTable::clear()
     Q_EMIT cleared();
 }
 
-int ModuleTable::appendRow()
+int ModuleTable::appendRow(const Row &cells)
 {
     const int row = rowCount();
-    m_rows.append(Entry{m_nextId++, Row{}});
+    m_rows.append(Entry{m_nextId++, cells});
     m_positions.insert(m_rows.last().id, row);
-    m_macs[QString()] += 1;
+    m_macs[cells[ColumnMac].text] += 1;
     indexAddress(row);
     Q_EMIT rowsAppended(row, row);
     return row;

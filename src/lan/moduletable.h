@@ -75,7 +75,9 @@ public: // the indexes of the MAC and address columns
 
 public: // changes, each announced by the signals below
     void clear();
-    int appendRow(); // returns the new row's index
+    // Adds a row at the end, filled at once (its cells announced with it);
+    // returns the new row's index.
+    int appendRow(const Row &cells = {});
     void setCell(int row, int column, const ModuleCell &cell);
     void setText(int row, int column, const QString &text);
     void setColour(int row, int column, StatusColour colour);
