@@ -169,6 +169,26 @@ void TestLanModules::addressConflictsAreMarkedUntilTheyAreGone()
     QVERIFY(m_lan->selection().addressConflict());
     m_lan->SelectRow(0);
     QVERIFY(!m_lan->selection().addressConflict());
+
+    // The partner's address edited away: the mark left behind goes at the next
+    // reply, wherever sorting and dragging have put the rows; an invalid edited
+    // address keeps its red, and an edited address can collide again.
+    m_lan->table().clear();
+    add(quor3("000000000001", "C0A8010A"));
+    add(quor3("000000000002", "C0A8010A"));
+    add(quor3("000000000003", "C0A80114"));
+    m_lan->SortByColumn(ModuleTable::ColumnMac);
+    m_lan->SortByColumn(ModuleTable::ColumnMac); // descending: 3, 2, 1
+    m_lan->table().moveRow(0, 2);                // 2, 1, 3
+    m_lan->StartEdit(0, ModuleTable::ColumnIp);
+    m_lan->EndEdit(0, ModuleTable::ColumnIp, QStringLiteral("192.168.1.30"));
+    m_lan->StartEdit(2, ModuleTable::ColumnIp);
+    m_lan->EndEdit(2, ModuleTable::ColumnIp, QStringLiteral("192.168.1.300"));
+    QCOMPARE(ipColours(), (QList<C>{C::Yellow, C::Red, C::Red}));
+    add(quor3("000000000004", "C0A80128"));
+    QCOMPARE(ipColours(), (QList<C>{C::Yellow, C::Window, C::Red, C::Window}));
+    add(quor3("000000000005", "C0A8011E"));
+    QCOMPARE(ipColours(), (QList<C>{C::Red, C::Window, C::Red, C::Window, C::Red}));
 }
 
 void TestLanModules::selectionFollowsClickedRow()

@@ -178,7 +178,7 @@ void TestLanSearch::editedSettingsReachModule()
     QCOMPARE(item(row, ModuleTable::ColumnIp)->background().color(), QColor(255, 255, 0)); // cells keep their marks
 
     search(2);
-    const int saved = m_page->table()->findItems(QStringLiteral("02:00:00:00:00:41"), Qt::MatchExactly).first()->row();
+    const int saved = rowOf(QStringLiteral("02:00:00:00:00:41"));
     QCOMPARE(item(saved, ModuleTable::ColumnIp)->text(), QStringLiteral("192.168.7.50"));
     QCOMPARE(item(saved, ModuleTable::ColumnGateway)->text(), QStringLiteral("192.168.7.1"));
     // The module keeps code page 1250; the table shows what is outside 27..126 as "_".
@@ -245,10 +245,10 @@ void TestLanSearch::sortDragAndTooltips()
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 10, 5));
     };
-    auto column = [table](int column) {
+    auto column = [this, table](int column) {
         QStringList texts;
         for (int row = 0; row < table->rowCount(); ++row)
-            texts << table->item(row, column)->text().trimmed();
+            texts << item(row, column)->text().trimmed();
         return texts;
     };
 

@@ -92,15 +92,15 @@ void TestTcpLink::connectWriteAndDisconnect()
 
     // Half a second after the press a new search marks the connected module.
     QTRY_VERIFY(m_page->table()->rowCount() == 2 && rowOf(QStringLiteral("02:00:00:00:00:11")) >= 0
-                && m_page->table()->item(rowOf(QStringLiteral("02:00:00:00:00:11")), ModuleTable::ColumnMac)->font().bold());
+                && item(rowOf(QStringLiteral("02:00:00:00:00:11")), ModuleTable::ColumnMac)->font().bold());
     const int row = rowOf(QStringLiteral("02:00:00:00:00:11"));
-    QCOMPARE(m_page->table()->item(row, ModuleTable::ColumnMac)->background().color(), QColor(0, 255, 0));
-    QCOMPARE(m_page->table()->item(row, ModuleTable::ColumnIp)->background().color(), QColor(0, 255, 0));
-    QVERIFY(!m_page->table()->item(1 - row, ModuleTable::ColumnMac)->font().bold());
+    QCOMPARE(item(row, ModuleTable::ColumnMac)->background().color(), QColor(0, 255, 0));
+    QCOMPARE(item(row, ModuleTable::ColumnIp)->background().color(), QColor(0, 255, 0));
+    QVERIFY(!item(1 - row, ModuleTable::ColumnMac)->font().bold());
     // The module reports the configurator now connected to it, and the picked
     // module's status label follows.
     const QString configurator = QStringLiteral("Połączono:  IP: 10.77.0.1 MAC: 00:00:00:00:00:00   pakiety: OK");
-    QCOMPARE(m_page->table()->item(row, ModuleTable::ColumnConfigStatus)->text(), configurator);
+    QCOMPARE(item(row, ModuleTable::ColumnConfigStatus)->text(), configurator);
     auto *configLabel = m_page->findChild<QLabel *>(QStringLiteral("ConfigStatusLabel"));
     QCOMPARE(configLabel->text(), configurator);
     QCOMPARE(configLabel->palette().color(QPalette::Window), QColor(0, 255, 0));
@@ -109,7 +109,7 @@ void TestTcpLink::connectWriteAndDisconnect()
     // While connected, another row only moves the mark in "Lp.".
     clickCell(1 - row, ModuleTable::ColumnMac);
     QCOMPARE(windows().context().lan().selection().mac(), QStringLiteral("02:00:00:00:00:11"));
-    QCOMPARE(m_page->table()->item(1 - row, ModuleTable::ColumnNumber)->background().color(), QColor(0, 255, 0));
+    QCOMPARE(item(1 - row, ModuleTable::ColumnNumber)->background().color(), QColor(0, 255, 0));
 
     m_page->findChild<QPushButton *>(QStringLiteral("ButtonZalacz"))->click();
     QVERIFY(lab().waitForOutput(sim, QStringLiteral("module 02:00:00:00:00:11 RX 00 01 00 00 00 06 01 06 00 9E 00 01")));
@@ -278,7 +278,7 @@ void TestTcpLink::connectRefusals()
     if (!address.isEmpty()) {
         // The new search empties the table before the module answers again.
         const auto ipCell = [this] {
-            const QTableWidgetItem *cell = m_page->table()->item(0, ModuleTable::ColumnIp);
+            const auto cell = item(0, ModuleTable::ColumnIp);
             return cell ? cell->text() : QString();
         };
         QTRY_COMPARE(ipCell(), QStringLiteral("10.77.0.41"));

@@ -114,6 +114,24 @@ void addSampleRecording(AppContext &context)
     EventWait::pause(50); // the view takes the lines in at the next turn
 }
 
+// A crowded site, as the grid shows it after a flood of replies: count more
+// modules whose addresses collide in pairs.
+void addManyModules(LanModules &lan, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        SimLanModule module;
+        QString error;
+        const QString line = QStringLiteral("mac=02:00:00:00:%1:%2 ip=10.99.%3.%4 desc=\"Modul %5\"")
+                                 .arg(i / 256, 2, 16, QLatin1Char('0'))
+                                 .arg(i % 256, 2, 16, QLatin1Char('0'))
+                                 .arg(i / 2 / 250)
+                                 .arg(i / 2 % 250 + 1)
+                                 .arg(i + 1);
+        if (parseSimLanModule(line, module, error))
+            lan.HandleDiscoveryDatagram(QStringLiteral("10.99.0.1"), simDiscoveryReply(module));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -135,6 +153,10 @@ int main(int argc, char *argv[])
     if (args.contains(QStringLiteral("--sample-modules"))) {
         addSampleModules(windows.context().lan());
         addSampleRecording(windows.context());
+    }
+    for (const QString &arg : args) {
+        if (arg.startsWith(QStringLiteral("--many-modules=")))
+            addManyModules(windows.context().lan(), arg.section(u'=', 1).toInt());
     }
     if (args.contains(QStringLiteral("--reveal")))
         windows.context().state().revealPanels();

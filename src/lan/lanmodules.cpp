@@ -56,20 +56,22 @@ void LanModules::HandleDiscoveryDatagram(const QString &peer, const QByteArray &
     if (!reply)
         return;
     const QString mac = MacText(reply->mac);
-    if (mac == ZeroMac || m_table.findRow(ModuleTable::ColumnMac, mac) >= 0)
+    if (mac == ZeroMac || m_table.hasMac(mac))
         return;
 
-    const int row = m_table.appendRow();
-    m_table.setText(row, ModuleTable::ColumnMac, mac);
-    m_table.setText(row, ModuleTable::ColumnIp, IPv4Text(reply->ip));
-    m_table.setText(row, ModuleTable::ColumnMask, IPv4Text(reply->mask));
-    m_table.setText(row, ModuleTable::ColumnGateway, IPv4Text(reply->gateway));
-    m_table.setText(row, ModuleTable::ColumnVersion, reply->versionText);
-    m_table.setText(row, ModuleTable::ColumnDescription, reply->descriptionText);
+    // The row goes in whole: the grid hears of it once.
+    ModuleTable::Row cells;
+    cells[ModuleTable::ColumnMac].text = mac;
+    cells[ModuleTable::ColumnIp].text = IPv4Text(reply->ip);
+    cells[ModuleTable::ColumnMask].text = IPv4Text(reply->mask);
+    cells[ModuleTable::ColumnGateway].text = IPv4Text(reply->gateway);
+    cells[ModuleTable::ColumnVersion].text = reply->versionText;
+    cells[ModuleTable::ColumnDescription].text = reply->descriptionText;
     const StatusCell master = MasterStatusCell(*reply);
     const StatusCell config = ConfigStatusCell(*reply);
-    m_table.setCell(row, ModuleTable::ColumnMasterStatus, {master.text, master.colour, false, QString()});
-    m_table.setCell(row, ModuleTable::ColumnConfigStatus, {config.text, config.colour, false, QString()});
+    cells[ModuleTable::ColumnMasterStatus] = {master.text, master.colour, false, QString()};
+    cells[ModuleTable::ColumnConfigStatus] = {config.text, config.colour, false, QString()};
+    const int row = m_table.appendRow(cells);
 
     markAddressConflicts(row);
     if (m_selection.mac() == mac)
@@ -78,32 +80,21 @@ void LanModules::HandleDiscoveryDatagram(const QString &peer, const QByteArray &
 
 void LanModules::markAddressConflicts(int newRow)
 {
+    // Through the table's address index: a reply costs the same however many
+    // modules are listed, so a flood of replies cannot freeze the window.
     const QString ip = m_table.text(newRow, ModuleTable::ColumnIp);
-    bool conflict = false;
-    for (int row = 0; row < newRow; ++row) {
-        const ModuleCell cell = m_table.cell(row, ModuleTable::ColumnIp);
-        if (cell.text == ip) {
-            conflict = true;
+    if (m_table.rowsWithAddress(ip) > 1) {
+        for (int row : m_table.unmarkedRowsWithAddress(ip))
             m_table.setColour(row, ModuleTable::ColumnIp, StatusColour::Red);
-        } else if (cell.colour == StatusColour::Red && ParseIPv4(cell.text).valid && !sharesAddress(row)) {
-            // Only a conflict that has really gone is cleared: two older modules
-            // with one address stay marked when a third, different one answers,
-            // and the marks of edited cells stay as the user left them.
+    }
+    // Only a conflict that has really gone is cleared (its partner's address was
+    // edited): two older modules with one address stay marked when a third,
+    // different one answers, and the marks of invalid edited addresses stay as
+    // the user left them.
+    for (int row : m_table.loneMarkedRows()) {
+        if (row != newRow && ParseIPv4(m_table.text(row, ModuleTable::ColumnIp)).valid)
             m_table.setColour(row, ModuleTable::ColumnIp, StatusColour::Window);
-        }
     }
-    if (conflict)
-        m_table.setColour(newRow, ModuleTable::ColumnIp, StatusColour::Red);
-}
-
-bool LanModules::sharesAddress(int row) const
-{
-    const QString ip = m_table.text(row, ModuleTable::ColumnIp);
-    for (int other = 0; other < m_table.rowCount(); ++other) {
-        if (other != row && m_table.text(other, ModuleTable::ColumnIp) == ip)
-            return true;
-    }
-    return false;
 }
 
 StatusField LanModules::labelField(int row, int column) const

@@ -53,7 +53,6 @@ Q_SIGNALS:
 private:
     void discoveryDatagram(const QByteArray &bytes, const QHostAddress &sender, quint16 senderPort);
     void markAddressConflicts(int newRow);
-    bool sharesAddress(int row) const;
     void refreshSelectedModule(int row);
     StatusField labelField(int row, int column) const;
 

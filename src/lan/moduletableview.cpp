@@ -3,6 +3,7 @@
 #include "app/uicolours.h"
 #include "lan/lanmodules.h"
 #include "lan/moduletabledelegate.h"
+#include "lan/moduletablemodel.h"
 
 // Qt
 #include <QHeaderView>
@@ -11,16 +12,14 @@
 #include <QScrollBar>
 
 ModuleTableView::ModuleTableView(LanModules &lan, QWidget *parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
     , m_lan(lan)
+    , m_model(new ModuleTableModel(lan.table(), this))
 {
     setObjectName(QStringLiteral("ModuleTable"));
     setAccessibleName(QStringLiteral("Lista modułów"));
-    setColumnCount(ModuleTable::ColumnCount);
-    QStringList captions;
-    for (int column = 0; column < ModuleTable::ColumnCount; ++column)
-        captions.append(ModuleTable::caption(column));
-    setHorizontalHeaderLabels(captions);
+    m_model->setBaseFont(font());
+    setModel(m_model);
     for (int column = 0; column < ModuleTable::ColumnCount; ++column)
         setColumnWidth(column, ModuleTable::width(column));
     horizontalHeader()->setStretchLastSection(true);
@@ -45,10 +44,22 @@ ModuleTableView::ModuleTableView(LanModules &lan, QWidget *parent)
         m_lastClickedRow = -1;
         m_lan.SortByColumn(column);
     });
-    connect(this, &QTableWidget::cellClicked, this, &ModuleTableView::cellWasClicked);
-    connect(&m_lan.table(), &ModuleTable::changed, this, &ModuleTableView::refresh);
+    connect(this, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { cellWasClicked(index.row(), index.column()); });
+    // As the grid had it: rows coming or going make the next click a first one.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &ModuleTableView::rowsCountChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ModuleTableView::rowsCountChanged);
     buildFixedColumn();
-    refresh();
+}
+
+int ModuleTableView::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+void ModuleTableView::setCurrentCell(int row, int column)
+{
+    setCurrentIndex(m_model->index(row, column));
 }
 
 void ModuleTableView::buildFixedColumn()
@@ -110,43 +121,14 @@ void ModuleTableView::placeFixedColumn()
 
 void ModuleTableView::resizeEvent(QResizeEvent *event)
 {
-    QTableWidget::resizeEvent(event);
+    QTableView::resizeEvent(event);
     if (m_fixed)
         placeFixedColumn();
 }
 
-void ModuleTableView::refresh()
+void ModuleTableView::rowsCountChanged()
 {
-    const ModuleTable &table = m_lan.table();
-    if (rowCount() != table.rowCount()) {
-        setRowCount(table.rowCount());
-        m_lastClickedRow = -1;
-    }
-    for (int row = 0; row < table.rowCount(); ++row) {
-        for (int column = 0; column < ModuleTable::ColumnCount; ++column) {
-            const ModuleCell cell = table.cell(row, column);
-            QTableWidgetItem *it = item(row, column);
-            if (!it) {
-                it = new QTableWidgetItem;
-                Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-                if (ModuleTable::isEditable(column))
-                    flags |= Qt::ItemIsEditable;
-                it->setFlags(flags);
-                it->setTextAlignment(ModuleTable::isLeftAligned(column) ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                              : Qt::AlignCenter);
-                setItem(row, column, it);
-            }
-            it->setText(cell.text);
-            it->setBackground(uiColour(cell.colour));
-            const bool signal = cell.colour == StatusColour::Yellow || cell.colour == StatusColour::Lime
-                || cell.colour == StatusColour::Red;
-            it->setForeground(signal ? QBrush(Qt::black) : palette().brush(QPalette::Text));
-            QFont font = this->font();
-            font.setBold(cell.bold);
-            it->setFont(font);
-            it->setToolTip(table.showsTooltips() ? cell.tooltip : QString());
-        }
-    }
+    m_lastClickedRow = -1;
 }
 
 void ModuleTableView::cellWasClicked(int row, int column)
@@ -156,14 +138,24 @@ void ModuleTableView::cellWasClicked(int row, int column)
     m_lastClickedRow = row;
     m_lastClickedColumn = column;
     m_lan.SelectRow(row);
-    if (second && ModuleTable::isEditable(column) && item(row, column))
-        editItem(item(row, column));
+    if (second && ModuleTable::isEditable(column) && row < rowCount())
+        edit(m_model->index(row, column));
 }
 
 void ModuleTableView::dragRow(int from, int to)
 {
     m_lastClickedRow = -1;
     m_lan.table().moveRow(from, to);
+}
+
+void ModuleTableView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // Bold cells follow the grid's font.
+    if (event->type() == QEvent::FontChange) {
+        m_model->setBaseFont(font());
+        viewport()->update();
+    }
 }
 
 bool ModuleTableView::eventFilter(QObject *watched, QEvent *event)
@@ -190,7 +182,7 @@ bool ModuleTableView::eventFilter(QObject *watched, QEvent *event)
                 dragRow(from, to);
         }
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 void ModuleTableView::keyPressEvent(QKeyEvent *event)
@@ -205,7 +197,7 @@ void ModuleTableView::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
     if (currentRow() != row && currentRow() >= 0) {
         m_lastClickedRow = -1;
         m_lan.SelectRow(currentRow());

@@ -1,18 +1,24 @@
 #pragma once
 
 // Qt
-#include <QTableWidget>
+#include <QTableView>
 
 class LanModules;
-class QTableView;
+class ModuleTableModel;
 
-// The module table on the page "Wyszukiwanie urządzeń IP". It mirrors the LAN
-// side's table and hands every click, edit, sort and row move back to it.
-class ModuleTableView : public QTableWidget
+// The module table on the page "Wyszukiwanie urządzeń IP". It shows the LAN
+// side's table through a model that passes on only the rows and cells that
+// changed, and hands every click, edit, sort and row move back to it.
+class ModuleTableView : public QTableView
 {
     Q_OBJECT
 public:
     explicit ModuleTableView(LanModules &lan, QWidget *parent = nullptr);
+
+    int rowCount() const;
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    void setCurrentCell(int row, int column);
 
     // Moves a row as a drag on the "Lp." column does.
     void dragRow(int from, int to);
@@ -20,6 +26,7 @@ public:
     QTableView *fixedColumn() const { return m_fixed; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -27,10 +34,11 @@ protected:
 private:
     void buildFixedColumn();
     void placeFixedColumn();
-    void refresh();
+    void rowsCountChanged();
     void cellWasClicked(int row, int column);
 
     LanModules &m_lan;
+    ModuleTableModel *m_model = nullptr;
     QTableView *m_fixed = nullptr;
     int m_lastClickedRow = -1;
     int m_lastClickedColumn = -1;

@@ -4,6 +4,7 @@
 #include "app/programwindows.h"
 #include "app/mainwindow.h"
 #include "lan/modulesearchpage.h"
+#include "lan/moduletable.h"
 #include "lan/moduletableview.h"
 
 // Qt
@@ -86,13 +87,18 @@ void LanWindowLab::clickCell(int row, int column)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-QTableWidgetItem *LanWindowLab::item(int row, int column) const
+std::optional<ShownCell> LanWindowLab::item(int row, int column) const
 {
-    return m_page->table()->item(row, column);
+    const QModelIndex index = m_page->table()->model()->index(row, column);
+    if (!index.isValid())
+        return std::nullopt;
+    return ShownCell(index);
 }
 
 int LanWindowLab::rowOf(const QString &mac) const
 {
-    const QList<QTableWidgetItem *> found = m_page->table()->findItems(mac, Qt::MatchExactly);
-    return found.isEmpty() ? -1 : found.first()->row();
+    const QAbstractItemModel *model = m_page->table()->model();
+    const QModelIndexList found = model->match(model->index(0, ModuleTable::ColumnMac), Qt::DisplayRole, mac, 1,
+                                               Qt::MatchExactly);
+    return found.isEmpty() ? -1 : found.first().row();
 }

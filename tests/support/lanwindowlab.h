@@ -3,17 +3,41 @@
 #include "netnslab.h"
 
 // Qt
+#include <QBrush>
+#include <QFont>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 // std
 #include <memory>
+#include <optional>
 
 class ModuleSearchPage;
 class ProgramWindows;
 class QProcess;
-class QTableWidgetItem;
+
+// One cell of the module grid as the grid shows it: text, background, font,
+// alignment and tooltip, read from what the grid draws.
+class ShownCell
+{
+public:
+    explicit ShownCell(const QModelIndex &index)
+        : m_index(index)
+    {
+    }
+    QString text() const { return m_index.data(Qt::DisplayRole).toString(); }
+    QBrush background() const { return m_index.data(Qt::BackgroundRole).value<QBrush>(); }
+    QFont font() const { return m_index.data(Qt::FontRole).value<QFont>(); }
+    int textAlignment() const { return m_index.data(Qt::TextAlignmentRole).toInt(); }
+    QString toolTip() const { return m_index.data(Qt::ToolTipRole).toString(); }
+    // Lets "item(r, c)->text()" read like a call on a grid item.
+    const ShownCell *operator->() const { return this; }
+
+private:
+    QPersistentModelIndex m_index;
+};
 
 // The program's windows in the LAN mode inside a namespace lab, with simulated
 // modules to find: what the end-to-end tests of the module search page share.
@@ -42,7 +66,8 @@ public:
     // Presses the search button; true once the table has the rows.
     bool search(int expectedRows);
     void clickCell(int row, int column);
-    QTableWidgetItem *item(int row, int column) const;
+    // Nothing when the grid has no such cell.
+    std::optional<ShownCell> item(int row, int column) const;
     int rowOf(const QString &mac) const; // -1 when no row shows it
 
 private:

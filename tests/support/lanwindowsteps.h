@@ -46,7 +46,7 @@ protected:
     }
     void search(int expectedRows) { QVERIFY(m_env->search(expectedRows)); }
     void clickCell(int row, int column) { m_env->clickCell(row, column); }
-    QTableWidgetItem *item(int row, int column) const { return m_env->item(row, column); }
+    std::optional<ShownCell> item(int row, int column) const { return m_env->item(row, column); }
     int rowOf(const QString &mac) const { return m_env->rowOf(mac); }
     ProgramWindows &windows() const { return m_env->windows(); }
     NetnsLab &lab() { return m_env->lab(); }
