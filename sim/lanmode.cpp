@@ -69,7 +69,7 @@ int runLan(const QStringList &arguments)
     }
 
     SimLanServer server(modules);
-    QObject::connect(&server, &SimLanServer::event, [&out](const QString &line) {
+    QObject::connect(&server, &SimLanServer::eventLine, [&out](const QString &line) {
         out << "lan: " << line << Qt::endl;
     });
     if (!server.start(error)) {

@@ -58,7 +58,7 @@ bool SimLanServer::start(QString &error)
             return false;
         }
         m_senders.append(sender);
-        Q_EMIT event(QStringLiteral("module %1 at %2 answers from %3")
+        Q_EMIT eventLine(QStringLiteral("module %1 at %2 answers from %3")
                          .arg(macText(module.mac), own.toString(), from.toString()));
         if (from == own && !listenModbus(int(m_senders.size()) - 1, own, error))
             return false;
@@ -66,7 +66,7 @@ bool SimLanServer::start(QString &error)
     }
     for (int i = 0; i < m_modules.size(); ++i) {
         if (m_modules[i].forwarding) {
-            Q_EMIT event(QStringLiteral("module %1 forwards to %2")
+            Q_EMIT eventLine(QStringLiteral("module %1 forwards to %2")
                              .arg(macText(m_modules[i].mac), QHostAddress(m_modules[i].forwardTo).toString()));
             startStream(i);
         }
@@ -113,7 +113,7 @@ void SimLanServer::streamTick(int index)
         forward(index, stream.sent % 2 == 1, simStreamFrame(stream.sent));
     if (module.streamCount > 0 && stream.sent >= module.streamCount) {
         stream.timer->stop();
-        Q_EMIT event(QStringLiteral("module %1 stream done: %2 frames").arg(macText(module.mac)).arg(stream.sent));
+        Q_EMIT eventLine(QStringLiteral("module %1 stream done: %2 frames").arg(macText(module.mac)).arg(stream.sent));
     }
 }
 
@@ -121,7 +121,7 @@ bool SimLanServer::listenModbus(int index, const QHostAddress &address, QString 
 {
     const SimLanModule &module = m_modules[index];
     if (module.tcpFault == SimLanModule::TcpFault::Refuse) {
-        Q_EMIT event(QStringLiteral("module %1 refuses Modbus TCP").arg(macText(module.mac)));
+        Q_EMIT eventLine(QStringLiteral("module %1 refuses Modbus TCP").arg(macText(module.mac)));
         return true;
     }
     auto *server = new QTcpServer(this);
@@ -133,7 +133,7 @@ bool SimLanServer::listenModbus(int index, const QHostAddress &address, QString 
         while (QTcpSocket *socket = server->nextPendingConnection())
             serveConnection(index, socket);
     });
-    Q_EMIT event(QStringLiteral("module %1 serves Modbus TCP on %2:%3")
+    Q_EMIT eventLine(QStringLiteral("module %1 serves Modbus TCP on %2:%3")
                      .arg(macText(module.mac), address.toString())
                      .arg(ModbusPort));
     return true;
@@ -142,7 +142,7 @@ bool SimLanServer::listenModbus(int index, const QHostAddress &address, QString 
 void SimLanServer::serveConnection(int index, QTcpSocket *socket)
 {
     const QString mac = macText(m_modules[index].mac);
-    Q_EMIT event(QStringLiteral("module %1 connected to %2").arg(mac, socket->peerAddress().toString()));
+    Q_EMIT eventLine(QStringLiteral("module %1 connected to %2").arg(mac, socket->peerAddress().toString()));
     // While the configurator is connected the module's discovery reply says so; a
     // link given on the command line stays as given.
     const SimLanModule::Peer before = m_modules[index].configurator;
@@ -154,7 +154,7 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
     auto buffer = std::make_shared<QByteArray>();
     auto requests = std::make_shared<int>(0);
     connect(socket, &QTcpSocket::disconnected, this, [this, socket, mac, index, before] {
-        Q_EMIT event(QStringLiteral("module %1 connection closed").arg(mac));
+        Q_EMIT eventLine(QStringLiteral("module %1 connection closed").arg(mac));
         m_modules[index].configurator = before;
         socket->deleteLater();
     });
@@ -164,7 +164,7 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
         const QString mac = macText(module.mac);
         while (const std::optional<QByteArray> request = simTakeModbusTcpFrame(*buffer)) {
             ++*requests;
-            Q_EMIT event(QStringLiteral("module %1 RX %2").arg(mac, QString::fromLatin1(request->toHex(' ').toUpper())));
+            Q_EMIT eventLine(QStringLiteral("module %1 RX %2").arg(mac, QString::fromLatin1(request->toHex(' ').toUpper())));
             forward(index, false, *request);
             if (module.tcpFault == SimLanModule::TcpFault::ResetAfter && *requests > module.faultAfterRequests) {
                 Q_EMIT event(QStringLiteral("module %1 restarts").arg(mac));
@@ -188,9 +188,9 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
                 reply = simWithForeignTransaction(reply);
             socket->write(reply);
             forward(index, true, reply);
-            Q_EMIT event(QStringLiteral("module %1 TX %2").arg(mac, QString::fromLatin1(reply.toHex(' ').toUpper())));
+            Q_EMIT eventLine(QStringLiteral("module %1 TX %2").arg(mac, QString::fromLatin1(reply.toHex(' ').toUpper())));
             if (module.tcpFault == SimLanModule::TcpFault::CloseAfter && *requests >= module.faultAfterRequests) {
-                Q_EMIT event(QStringLiteral("module %1 hangs up").arg(mac));
+                Q_EMIT eventLine(QStringLiteral("module %1 hangs up").arg(mac));
                 socket->disconnectFromHost();
                 return;
             }
@@ -242,20 +242,20 @@ void SimLanServer::readCommands()
             const bool wasForwarding = module.forwarding;
             if (simHandleFeedCommand(module, bytes, sender)) {
                 if (module.forwarding && !wasForwarding) {
-                    Q_EMIT event(QStringLiteral("module %1 forwards to %2")
+                    Q_EMIT eventLine(QStringLiteral("module %1 forwards to %2")
                                      .arg(macText(module.mac), QHostAddress(sender).toString()));
                     m_senders[i]->writeDatagram(simFeedText(QStringLiteral("Rejestracja wlaczona: ") + macText(module.mac)),
                                                 QHostAddress(sender), FeedPort);
                     startStream(i);
                 } else if (!module.forwarding && wasForwarding) {
-                    Q_EMIT event(QStringLiteral("module %1 stops forwarding").arg(macText(module.mac)));
+                    Q_EMIT eventLine(QStringLiteral("module %1 stops forwarding").arg(macText(module.mac)));
                 }
                 continue;
             }
             const bool save = simIsSaveFor(module, bytes);
             const QList<QByteArray> replies = simHandleLanDatagram(module, bytes);
             if (save) {
-                Q_EMIT event(QStringLiteral("module %1 saved ip=%2 mask=%3 gateway=%4 desc=\"%5\"")
+                Q_EMIT eventLine(QStringLiteral("module %1 saved ip=%2 mask=%3 gateway=%4 desc=\"%5\"")
                                  .arg(macText(module.mac), hostAddress(module.ip).toString(),
                                       hostAddress(module.mask).toString(), hostAddress(module.gateway).toString(),
                                       QString::fromLatin1(module.description).trimmed()));
@@ -269,7 +269,7 @@ void SimLanServer::answer(int index, const QList<QByteArray> &replies)
 {
     for (const QByteArray &reply : replies) {
         const qint64 sent = m_senders[index]->writeDatagram(reply, QHostAddress::Broadcast, DiscoveryPort);
-        Q_EMIT event(sent == reply.size()
+        Q_EMIT eventLine(sent == reply.size()
                          ? QStringLiteral("module %1 answered (%2 bytes)").arg(macText(m_modules[index].mac)).arg(reply.size())
                          : QStringLiteral("module %1 could not answer: %2")
                                .arg(macText(m_modules[index].mac), m_senders[index]->errorString()));

@@ -40,7 +40,7 @@ public:
 
 Q_SIGNALS:
     // One line for the console about what a module did.
-    void event(const QString &line);
+    void eventLine(const QString &line);
 
 private:
     void readCommands();

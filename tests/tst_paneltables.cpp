@@ -260,7 +260,8 @@ void TestPanelTables::ledHintsAndColours()
     QCOMPARE(find(sensor3, 0).caption, QStringLiteral("OFF"));
     QCOMPARE(find(sensor3, 0).hint, QStringLiteral("Po naciśnięciu sensora dioda nie świeci."));
 
-    const PanelGrid &test6 = SensorPageTables::ledTest().grids[5];
+    const PanelPageTable testTable = SensorPageTables::ledTest();
+    const PanelGrid &test6 = testTable.grids[5];
     QCOMPARE(find(test6, 27).hint, QStringLiteral("Dioda mruga szybko w kolorze fioletowym."));
     QCOMPARE(find(test6, 27).colour, (PanelColour{255, 0, 255}));
     QCOMPARE(find(test6, 16).hint, QStringLiteral("Dioda mruga wolno w kolorze błękitnym."));

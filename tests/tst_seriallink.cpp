@@ -38,6 +38,7 @@ private Q_SLOTS:
     void overflowStartsAgainWithTheChunk_data();
     void overflowStartsAgainWithTheChunk();
     void rxIndicatorClearsAfterQuiet();
+    void reopeningDropsBytesOfTheOldSession();
     void portEntries_data();
     void portEntries();
     void openStatus_data();
@@ -225,6 +226,20 @@ void TestSerialLink::rxIndicatorClearsAfterQuiet()
     QVERIFY(!m_link->rxLampLit());
     QCOMPARE(lamp.last()[0].toBool(), false);
     QCOMPARE(m_link->rxBuffer().count(), 3); // the indicator going quiet keeps the bytes
+}
+
+void TestSerialLink::reopeningDropsBytesOfTheOldSession()
+{
+    // A stray byte is left when the port is closed; the next session's first
+    // reply must still confirm its write.
+    m_link->HandleSerialReceive(hex("55"));
+    m_link->setPortOpen(false);
+    m_writer->WriteRegister(40159, 1);
+
+    m_link->HandleSerialReceive(hex("0106009E000129E4"));
+
+    QVERIFY(m_writer->confirmationReceived());
+    QCOMPARE(m_link->rxBuffer().count(), 0);
 }
 
 void TestSerialLink::portEntries_data()

@@ -55,6 +55,9 @@ bool SerialLink::setPortOpen(bool checked)
     settings.stopBits = QSerialPort::OneStop;
     m_port.setSettings(settings);
 
+    // Bytes left from the line before belong to no reply of the new session:
+    // kept, they would stand in front of every reply until the buffer overflows.
+    m_rxBuffer.clear();
     bool opened = true;
     if (checked)
         opened = m_port.open();
