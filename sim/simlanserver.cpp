@@ -167,7 +167,7 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
             Q_EMIT eventLine(QStringLiteral("module %1 RX %2").arg(mac, QString::fromLatin1(request->toHex(' ').toUpper())));
             forward(index, false, *request);
             if (module.tcpFault == SimLanModule::TcpFault::ResetAfter && *requests > module.faultAfterRequests) {
-                Q_EMIT event(QStringLiteral("module %1 restarts").arg(mac));
+                Q_EMIT eventLine(QStringLiteral("module %1 restarts").arg(mac));
                 resetConnection(socket);
                 return;
             }
@@ -181,7 +181,7 @@ void SimLanServer::serveConnection(int index, QTcpSocket *socket)
             if (module.tcpFault == SimLanModule::TcpFault::Unsolicited) {
                 const QByteArray never = simUnaskedResponse(*request);
                 socket->write(never);
-                Q_EMIT event(QStringLiteral("module %1 TX %2 (never asked for)")
+                Q_EMIT eventLine(QStringLiteral("module %1 TX %2 (never asked for)")
                                  .arg(mac, QString::fromLatin1(never.toHex(' ').toUpper())));
             }
             if (module.tcpFault == SimLanModule::TcpFault::ForeignId)
