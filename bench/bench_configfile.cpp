@@ -7,6 +7,8 @@
 #include "config/configfilestorage.h"
 #include "config/registerimage.h"
 
+#include "processmemory.h"
+
 // Qt
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,19 +33,6 @@ double medianUs(int rounds, const std::function<void()> &work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
-}
-
-// Kilobytes of /proc/self/status's field: VmRSS now, VmHWM the peak since the last reset.
-qint64 statusKb(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include "filesizelimit.h"
 #include "privatemounts.h"
+#include "processmemory.h"
 
 // Qt
 #include <QAction>
@@ -293,21 +294,6 @@ void TestConfigCommands::failedSaveIsReportedAndKeepsFile()
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("obiekt.kmx")});
     QCOMPARE(m_windows->form1().windowTitle(), before);
 }
-
-namespace {
-// Kilobytes of /proc/self/status's field: VmRSS now, VmHWM the peak since the last reset.
-qint64 statusKb(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-} // namespace
 
 void TestConfigCommands::saveFailures_data()
 {
