@@ -32,8 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     device.open(QIODevice::ReadOnly);
     records->ClearDaliRecords();
     image->ClearRegisterImage();
-    if (!ConfigFile::readImage(*image, device))
-        __builtin_trap(); // a buffer never fails to read
+    // A buffer never fails to read: only a zero byte ends the reading early,
+    // and then the load refuses the file as not text and keeps what it had.
+    bool notText = false;
+    const bool read = ConfigFile::readImage(*image, device, &notText);
+    if (read == notText || (notText && !file.contains('\0')))
+        __builtin_trap();
+    if (notText)
+        return 0;
     records->LoadDaliRecords(*image);
 
     // Records the file left as they were read alike in every input: only the
