@@ -65,13 +65,13 @@ void HeaderGroup::build(TextKeyFilter &keyFilter, EditPlacement placement, QWidg
                                 &columnSpan);
         const int lineLength = PanelRegisterMap::entry(text.field).lineLength();
         for (int i = 0; i < text.edits.size(); ++i) {
-            const HeaderTables::HeaderEdit &spec = text.edits[i];
+            const HeaderTables::HeaderEdit &entry = text.edits[i];
             auto *edit = new QLineEdit(m_group);
-            edit->setObjectName(spec.objectName);
+            edit->setObjectName(entry.objectName);
             edit->setMaxLength(lineLength);
-            edit->setToolTip(spec.hint);
-            edit->setAccessibleName(spec.accessibleName);
-            edit->setAccessibleDescription(spec.hint);
+            edit->setToolTip(entry.hint);
+            edit->setAccessibleName(entry.accessibleName);
+            edit->setAccessibleDescription(entry.hint);
             // Room for the longest text the field takes.
             edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * lineLength * 4 / 5 + 14);
             keyFilter.watch(edit);
@@ -89,7 +89,7 @@ void HeaderGroup::build(TextKeyFilter &keyFilter, EditPlacement placement, QWidg
                     SettingWidgets::insertRow(layout, row + i);
                 layout->addWidget(edit, row + i, 1);
             }
-            m_edits.insert(spec.objectName, edit);
+            m_edits.insert(entry.objectName, edit);
         }
     }
     // Contents without a text have the width of the group to themselves; a
