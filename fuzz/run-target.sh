@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs one fuzz target on its committed corpus:
 #   run-target.sh <target binary> <corpus folder> <work folder> [libFuzzer options...]
-# New inputs go to the work folder (emptied first), never into the committed corpus; a finding
-# is written there as crash-*/leak-*/timeout-* and the run fails.
+# New inputs go to the work folder (emptied first unless KALMO_FUZZ_KEEP_NEW=1, which
+# continues from the inputs an earlier run found), never into the committed corpus; a
+# finding is written there as crash-*/leak-*/timeout-* and the run fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 target=$1 corpus=$2 work=$3
 shift 3
-rm -rf "$work/new"
+[[ ${KALMO_FUZZ_KEEP_NEW:-} == 1 ]] || rm -rf "$work/new"
 mkdir -p "$work/new"
 # Targets that keep their objects from one input to the next (a link that lists
 # the ports, sockets bound once) turn off libFuzzer's per-input leak check in
