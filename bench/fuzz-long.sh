@@ -67,22 +67,23 @@ one() {
         if [[ -f $work/log && ! -f $work/log.counted ]]; then
             earlier=$((earlier + $(executed "$work/log")))
         fi
-        [[ -f $work/log ]] && cat "$work/log" >>"$work/earlier.log"
+        if [[ -f $work/log && ! -f $work/log.appended ]]; then
+            cat "$work/log" >>"$work/earlier.log"
+            touch "$work/log.appended"
+        fi
     else
         rm -rf "$work"
     fi
     mkdir -p "$work"
-    rm -f "$work/log" "$work/log.counted"
-    local left=$((runs - earlier))
+    local left=$((runs - earlier)) execs=$earlier
     if ((left > 0)); then
+        rm -f "$work/log" "$work/log.counted" "$work/log.appended"
         KALMO_FUZZ_KEEP_NEW=$resume ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0} \
             "$here/fuzz/run-target.sh" "$build/fuzz/fuzz_$name" "$here/fuzz/corpus/$name" "$work" \
             -runs="$left" >"$work/log" 2>&1 || status=$?
-    else
-        : >"$work/log"
+        execs=$(($(executed "$work/log") + earlier))
     fi
-    local execs findings corpus
-    execs=$(($(executed "$work/log") + earlier))
+    local findings corpus
     echo "$execs" >"$work/executions"
     touch "$work/log.counted"
     findings=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)

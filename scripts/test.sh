@@ -14,6 +14,11 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 stages=${KALMO_TEST_STAGES:-normal sanitize fuzz}
 "$here/scripts/install-deps.sh"
 
+# A run that was killed outright could not remove its namespace: remove those
+# whose run is gone before making this one's.
+for stale in $(ip netns list | grep -o '^kalmo-suite-[0-9]*'); do
+    kill -0 "${stale#kalmo-suite-}" 2>/dev/null || ip netns delete "$stale"
+done
 ns="kalmo-suite-$$"
 runtime=$(mktemp -d)
 cleanup() {
@@ -21,6 +26,7 @@ cleanup() {
     rm -rf "$runtime"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 ip netns add "$ns"
 ip -n "$ns" link set lo up
 chmod 700 "$runtime"
