@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package kalmo-konfigurator_<version>-1_<arch>.deb in build/
 # with CPack: the window, the command line kalmo, kalmo-sim, the desktop entry
-# and icon, AppStream metadata, the manual page. Install it with
+# and icon, AppStream metadata, the manual page, the bash completion. Install it with
 #     apt-get install ./build/kalmo-konfigurator_*.deb
 # Checks it with lintian when lintian is installed.
 set -euo pipefail
@@ -12,7 +12,7 @@ export CCACHE_BASEDIR="$PWD"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build build --target kalmo-konfigurator kalmo kalmo-sim kalmo_package_docs
+cmake --build build --target kalmo-konfigurator kalmo kalmo-sim kalmo_package_docs kalmo_bash_completion
 (cd build && cpack -G DEB)
 
 deb=$(ls -t build/kalmo-konfigurator_*.deb | head -n 1)

@@ -1,7 +1,8 @@
 // The command line "kalmo" as a script uses it: arguments that are refused
 // before anything is sent, writes, uploads, reads and comparisons against
 // kalmo-sim on a pseudo-terminal, the exit status of each outcome, and the
-// progress on standard error as a bar on a terminal and as lines otherwise.
+// progress on standard error as a bar on a terminal and as lines otherwise,
+// and nothing else there unless asked for with --verbose.
 #include "cli/cliprogress.h"
 #include "kalmocli.h"
 #include "kalmosimprocess.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void refusedArguments();
     void helpOfEveryCommand_data();
     void helpOfEveryCommand();
+    void standardErrorHoldsOnlyProgressAndMessages_data();
+    void standardErrorHoldsOnlyProgressAndMessages();
     void writeIsConfirmed();
     void silentDeviceAndMissingPort_data();
     void silentDeviceAndMissingPort();
@@ -165,6 +168,106 @@ void TestCli::helpOfEveryCommand()
     QVERIFY2(run.exitCode == Success, qPrintable(run.describe()));
     QVERIFY2(run.out.startsWith(synopsis), qPrintable(run.describe()));
     QVERIFY(run.err.isEmpty());
+}
+
+void TestCli::standardErrorHoldsOnlyProgressAndMessages_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("err");
+    // @PORT is the simulator's port, @FILE a configuration it may hold, @OUT a
+    // file to write; "@help COMMAND" stands for that command's whole help.
+    using namespace ErrLines;
+    const QStringList none;
+    const QStringList loaded{"--load", "@FILE"};
+    const QString reading = repeated(QStringLiteral("Odczyt: \\d+/\\d+"));
+    const QString same = matching(QStringLiteral("Urządzenie ma to samo co plik \\(rejestrów: \\d+\\)\\."));
+    const QString linkLog = QStringLiteral("(?:kalmo\\.[a-z.]+: [^\\n]*\\n)*");
+
+    QTest::newRow("write") << none << QStringList{"write", "40100", "1", "--port", "@PORT"} << int(Success) << QStringList{};
+    QTest::newRow("write, register out of range") << none << QStringList{"write", "40000", "1", "--port", "@PORT"}
+                                                  << int(BadInput)
+                                                  << QStringList{line("Rejestr \"40000\" jest spoza zakresu 40001..49999.")};
+    QTest::newRow("upload") << none << QStringList{"upload", "@FILE", "--port", "@PORT", "--verify"} << int(Success)
+                            << QStringList{repeated(QStringLiteral("Ustawienia: \\d+/\\d+")),
+                                           repeated(QStringLiteral("Rekordy DALI: \\d+/20")), reading, same};
+    QTest::newRow("upload, option of another command") << none << QStringList{"upload", "@FILE", "--port", "@PORT", "--json"}
+                                                       << int(BadInput)
+                                                       << QStringList{line("Nieznana opcja \"json\"."), line(QString()), "@help upload"};
+    QTest::newRow("upload of the DALI table") << none << QStringList{"upload", "@FILE", "--port", "@PORT", "--dali-only"}
+                                              << int(Success) << QStringList{repeated(QStringLiteral("Rekordy DALI: \\d+/20"))};
+    QTest::newRow("read") << loaded << QStringList{"read", "--port", "@PORT", "-o", "@OUT"} << int(Success)
+                          << QStringList{reading};
+    QTest::newRow("read, option of another command") << none << QStringList{"read", "--port", "@PORT", "-o", "@OUT", "--wait", "500"}
+                                                     << int(BadInput)
+                                                     << QStringList{line("Nieznana opcja \"wait\"."), line(QString()), "@help read"};
+    QTest::newRow("verify") << loaded << QStringList{"verify", "@FILE", "--port", "@PORT"} << int(Success)
+                            << QStringList{reading, same};
+    QTest::newRow("verify without a file") << none << QStringList{"verify", "--port", "@PORT"} << int(BadInput)
+                                           << QStringList{line("Zła liczba argumentów."), line(QString()), "@help verify"};
+    QTest::newRow("report as PDF") << none << QStringList{"report", "@FILE", "-o", "@OUT.pdf"} << int(Success) << QStringList{};
+    QTest::newRow("report as HTML") << none << QStringList{"report", "@FILE", "-o", "@OUT.html"} << int(Success) << QStringList{};
+    QTest::newRow("report without output") << none << QStringList{"report", "@FILE"} << int(BadInput)
+                                           << QStringList{line("Podaj plik raportu: -o RAPORT.pdf albo -o RAPORT.html.")};
+    QTest::newRow("discover, wait too short") << none << QStringList{"discover", "--wait", "5"} << int(BadInput)
+                                              << QStringList{line("--wait: podaj liczbę milisekund 100..60000.")};
+    QTest::newRow("set-ip, three addresses") << none << QStringList{"set-ip", "00:1A:2B:3C:4D:5E", "10.0.0.2", "255.0.0.0"}
+                                             << int(BadInput)
+                                             << QStringList{line("Zła liczba argumentów."), line(QString()), "@help set-ip"};
+    QTest::newRow("unknown command") << none << QStringList{"upgrade"} << int(BadInput)
+                                     << QStringList{line("Nieznane polecenie \"upgrade\"."), line(QString()), "@help"};
+    QTest::newRow("no port") << none << QStringList{"write", "40100", "1", "--port", "/dev/kalmo-nosuch"} << int(NoLink)
+                             << QStringList{line("Port /dev/kalmo-nosuch nie istnieje.")};
+    QTest::newRow("silent device") << QStringList{"--silent"}
+                                   << QStringList{"write", "40100", "1", "--port", "@PORT", "--timeout", "40"}
+                                   << int(NoConfirmation)
+                                   << QStringList{line("Brak potwierdzenia danych z modułu !"),
+                                                  line("Nie odebrano żadnych danych: sprawdź kabel, port i zasilanie urządzenia.")};
+    // Asked for: the link's log joins the messages, whichever side of the command -v is on.
+    const QStringList opened{linkLog, matching(QStringLiteral("kalmo\\.link\\.serial: opened @PORT at 115200 Bd")), linkLog};
+    QTest::newRow("write --verbose") << none << QStringList{"write", "40100", "1", "--port", "@PORT", "--verbose"}
+                                     << int(Success) << opened;
+    QTest::newRow("-v write") << none << QStringList{"-v", "write", "40100", "1", "--port", "@PORT"} << int(Success) << opened;
+    QTest::newRow("verify -v") << loaded << QStringList{"verify", "@FILE", "--port", "@PORT", "-v"} << int(Success)
+                               << QStringList{linkLog, matching(QStringLiteral("kalmo\\.link\\.serial: opened @PORT at 115200 Bd")),
+                                              QStringLiteral("(?:(?:kalmo\\.[a-z.]+: [^\\n]*|Odczyt: \\d+/\\d+)\\n)+"), same,
+                                              linkLog};
+}
+
+void TestCli::standardErrorHoldsOnlyProgressAndMessages()
+{
+    QFETCH(QStringList, simOptions);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, err);
+    const QString config = file(QStringLiteral("quiet.kmx"), kmx(siteConfiguration()));
+    const QString out = m_dir.filePath(QStringLiteral("quiet-out"));
+    simOptions.replaceInStrings(QRegularExpression(QStringLiteral("^@FILE$")), config);
+    KalmoSimProcess sim;
+    QVERIFY(sim.startSerial(QStringList{QStringLiteral("--no-wire")} + simOptions));
+    const QList<std::pair<QString, QString>> placeholders{{QStringLiteral("@PORT"), sim.port()},
+                                                          {QStringLiteral("@FILE"), config},
+                                                          {QStringLiteral("@OUT"), out}};
+    for (QString &argument : arguments) {
+        for (const auto &[placeholder, text] : placeholders) {
+            if (argument == placeholder || argument.startsWith(placeholder + u'.'))
+                argument.replace(0, placeholder.size(), text);
+        }
+    }
+    for (QString &block : err) {
+        if (block.startsWith(QStringLiteral("@help"))) {
+            const KalmoRun help = runKalmo(block.split(u' ').mid(1) + QStringList{QStringLiteral("--help")});
+            block = QRegularExpression::escape(help.out);
+            continue;
+        }
+        for (const auto &[placeholder, text] : placeholders)
+            block.replace(placeholder, QRegularExpression::escape(text));
+    }
+
+    const KalmoRun run = runKalmo(arguments);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.describe()));
+    QVERIFY2(ErrLines::match(run.err, err), qPrintable(run.describe() + QStringLiteral("--- expected:\n") + err.join(u'\n')));
 }
 
 void TestCli::writeIsConfirmed()

@@ -1,6 +1,7 @@
 // The command line's LAN commands in a namespace lab with simulated modules:
 // discover as lines and as JSON, set-ip followed by the search that shows it,
-// an upload over Modbus TCP, and the exit status when nothing answers.
+// an upload over Modbus TCP, the exit status when nothing answers, and standard
+// error with progress and messages only unless --verbose asks for the log.
 #include "kalmocli.h"
 #include "netnslab.h"
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void setIpShowsTheNewAddress();
     void setIpOfAnUnknownModuleSendsNothing();
     void uploadOverModbusTcp();
+    void standardErrorHoldsOnlyProgressAndMessages_data();
+    void standardErrorHoldsOnlyProgressAndMessages();
     void isolatedNetworkFindsNothing();
 
 private:
@@ -143,6 +146,43 @@ void TestCliLan::uploadOverModbusTcp()
     const KalmoRun refused = runKalmo({"write", "40100", "1", "--module", "10.77.0.99"});
     QVERIFY2(refused.exitCode == NoLink, qPrintable(refused.describe()));
     QVERIFY2(refused.err.contains(QStringLiteral("Brak połączenia Modbus TCP z modułem 10.77.0.99:503.")), qPrintable(refused.err));
+}
+
+void TestCliLan::standardErrorHoldsOnlyProgressAndMessages_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("err");
+    using namespace ErrLines;
+    const QString log = QStringLiteral("(?:kalmo\\.[a-z.]+: [^\\n]*\\n)*");
+    QTest::newRow("discover") << QStringList{"discover", "--wait", "500"} << int(Success)
+                              << QStringList{line("Wyszukiwanie modułów ..."), line("Znaleziono modułów: 2.")};
+    QTest::newRow("discover --verbose")
+        << QStringList{"discover", "--wait", "500", "--verbose"} << int(Success)
+        << QStringList{log, line("Wyszukiwanie modułów ..."), log,
+                       matching(QStringLiteral("kalmo\\.lan: broadcast \\d+ bytes to port \\d+")), log,
+                       line("Znaleziono modułów: 2."), log};
+    // The module's own address again: the save goes out and changes nothing.
+    QTest::newRow("set-ip") << QStringList{"set-ip", "00:1A:2B:3C:4D:5E", "10.77.0.11", "255.255.255.0", "10.77.0.1",
+                                           "--wait", "500"}
+                            << int(Success)
+                            << QStringList{line("Wyszukiwanie modułu 00:1A:2B:3C:4D:5E ..."),
+                                           line("Wysłano nowe ustawienia do 00:1A:2B:3C:4D:5E; wyszukiwanie ...")};
+    QTest::newRow("set-ip of an unknown module")
+        << QStringList{"set-ip", "00:1A:2B:3C:4D:98", "10.77.0.31", "255.255.255.0", "10.77.0.1", "--wait", "300"}
+        << int(NoLink)
+        << QStringList{line("Wyszukiwanie modułu 00:1A:2B:3C:4D:98 ..."),
+                       line("Moduł 00:1A:2B:3C:4D:98 nie odpowiedział: nic nie wysłano.")};
+}
+
+void TestCliLan::standardErrorHoldsOnlyProgressAndMessages()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, err);
+    const KalmoRun run = runKalmo(arguments);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.describe()));
+    QVERIFY2(ErrLines::match(run.err, err), qPrintable(run.describe() + QStringLiteral("--- expected:\n") + err.join(u'\n')));
 }
 
 void TestCliLan::isolatedNetworkFindsNothing()

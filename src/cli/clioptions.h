@@ -20,9 +20,10 @@ struct CliLink
 // One command line, checked: everything a command needs, or why it cannot run.
 struct CliCommand
 {
-    QString name;         // discover, set-ip, upload, read, verify, write, report
+    QString name;         // a command of CliCommandTable
     QString help;         // set for --help: the text to print, nothing else runs
     QString error;        // set when the arguments are wrong
+    bool verbose = false; // -v: the link's log on standard error too
     CliLink link;
     int timeoutMs = 800;  // one attempt's wait for the device's confirmation
     // discover

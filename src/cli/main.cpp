@@ -1,5 +1,6 @@
 #include "cli/cliexit.h"
 #include "cli/clicommands.h"
+#include "cli/clilogging.h"
 #include "cli/clioptions.h"
 #include "cli/clioutput.h"
 #include "cli/cliprogress.h"
@@ -17,6 +18,9 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CliCommand command = CliOptions::parse(arguments);
+    // Before any command runs, so every command, present and future, is quiet
+    // unless asked.
+    CliLogging::setVerbose(command.verbose);
     CliProgress progress;
     if (!command.help.isEmpty()) {
         printLine(command.help.trimmed());

@@ -2,6 +2,8 @@
 
 // Qt
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -26,6 +28,10 @@ struct KalmoRun
 inline KalmoRun runKalmo(const QStringList &arguments, int timeoutMs = 60000)
 {
     QProcess process;
+    // The test runner's logging rules are not a user's: kalmo runs as installed.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KALMO_CLI_PATH), arguments);
     KalmoRun run;
     // The event loop keeps running meanwhile, so a simulator beside the test is read.
@@ -41,3 +47,29 @@ inline KalmoRun runKalmo(const QStringList &arguments, int timeoutMs = 60000)
     run.err += QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+// Standard error checked whole, as a script reading it would: blocks of lines
+// in order, each block a regular expression that includes its line ends.
+namespace ErrLines {
+// One line of exactly this text.
+inline QString line(const QString &text)
+{
+    return QRegularExpression::escape(text) + u'\n';
+}
+// One line matching the expression.
+inline QString matching(const QString &expression)
+{
+    return expression + u'\n';
+}
+// One or more lines matching the expression, such as a progress step.
+inline QString repeated(const QString &expression)
+{
+    return QStringLiteral("(?:") + expression + QStringLiteral("\n)+");
+}
+inline bool match(const QString &err, const QStringList &blocks)
+{
+    const QRegularExpression whole(QStringLiteral("\\A") + blocks.join(QString()) + QStringLiteral("\\z"));
+    Q_ASSERT(whole.isValid());
+    return whole.match(err).hasMatch();
+}
+} // namespace ErrLines
