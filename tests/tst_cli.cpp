@@ -69,6 +69,7 @@ private Q_SLOTS:
     void uploadDaliOnlyLeavesSettingsAlone();
     void readSavesWhatTheDeviceHolds();
     void verifyListsDifferences();
+    void progressBarOnTerminal_data();
     void progressBarOnTerminal();
     void progressBar_data();
     void progressBar();
@@ -168,6 +169,16 @@ void TestCli::helpOfEveryCommand()
     QVERIFY2(run.exitCode == Success, qPrintable(run.describe()));
     QVERIFY2(run.out.startsWith(synopsis), qPrintable(run.describe()));
     QVERIFY(run.err.isEmpty());
+    // Every help, the general one too, tells a script's author what each exit status means.
+    const QString exitCodes = QStringLiteral("Kody wyjścia:\n"
+                                             "  0  powodzenie\n"
+                                             "  1  błąd pliku (nie można odczytać albo zapisać)\n"
+                                             "  2  błędne argumenty (nic nie wysłano)\n"
+                                             "  3  brak połączenia (brak portu, brak połączenia, żaden moduł nie odpowiedział)\n"
+                                             "  4  brak potwierdzenia lub odpowiedzi urządzenia\n"
+                                             "  5  urządzenie różni się od pliku\n");
+    QVERIFY2(run.out.endsWith(exitCodes), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("  -v, --verbose ")), qPrintable(run.out));
 }
 
 void TestCli::standardErrorHoldsOnlyProgressAndMessages_data()
@@ -421,8 +432,17 @@ void TestCli::verifyListsDifferences()
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("43008\tRekord DALI 1, słowo 8 (wartość)\t80\t60")), qPrintable(lines.at(1)));
 }
 
+void TestCli::progressBarOnTerminal_data()
+{
+    QTest::addColumn<bool>("verbose");
+    QTest::newRow("bar") << false;
+    // The log's lines between the steps: a bar redrawn in place would be torn.
+    QTest::newRow("lines with --verbose") << true;
+}
+
 void TestCli::progressBarOnTerminal()
 {
+    QFETCH(bool, verbose);
     // Standard error on a pseudo-terminal, as in an installer's shell.
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0);
@@ -435,7 +455,10 @@ void TestCli::progressBarOnTerminal()
     QVERIFY(sim.startSerial({QStringLiteral("--no-wire")}));
     QProcess process;
     process.setStandardErrorFile(terminal);
-    process.start(QStringLiteral(KALMO_CLI_PATH), {"upload", config, "--port", sim.port(), "--dali-only"});
+    QStringList arguments{"upload", config, "--port", sim.port(), "--dali-only"};
+    if (verbose)
+        arguments << QStringLiteral("--verbose");
+    process.start(QStringLiteral(KALMO_CLI_PATH), arguments);
     QByteArray screen;
     const auto drain = [&] {
         char chunk[4096];
@@ -448,9 +471,16 @@ void TestCli::progressBarOnTerminal()
     ::close(master);
     QCOMPARE(process.exitCode(), int(Success));
     const QString text = QString::fromUtf8(screen);
-    QVERIFY2(text.contains(QStringLiteral("\rRekordy DALI [###")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\rRekordy DALI [##############################] 20/20")), qPrintable(text));
-    QVERIFY2(!text.contains(QStringLiteral("Rekordy DALI: 1/20")), qPrintable(text));
+    if (verbose) {
+        QVERIFY2(!text.contains(QStringLiteral("Rekordy DALI [")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Rekordy DALI: 20/20")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("kalmo.link.serial: opened ")), qPrintable(text));
+    } else {
+        QVERIFY2(text.contains(QStringLiteral("\rRekordy DALI [###")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\rRekordy DALI [##############################] 20/20")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Rekordy DALI: 1/20")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("kalmo.")), qPrintable(text));
+    }
     // The results stay on standard output.
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("Wysłano rejestrów: 1000.\n"));
 }

@@ -10,7 +10,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 // std
+#include <cstdio>
 #include <memory>
+// POSIX
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -21,7 +24,9 @@ int main(int argc, char *argv[])
     // Before any command runs, so every command, present and future, is quiet
     // unless asked.
     CliLogging::setVerbose(command.verbose);
-    CliProgress progress;
+    // The log's lines would tear a bar redrawn in place: with -v progress comes
+    // as plain lines on a terminal too.
+    CliProgress progress(stderr, !command.verbose && isatty(fileno(stderr)) != 0);
     if (!command.help.isEmpty()) {
         printLine(command.help.trimmed());
         return CliExit::Success;
