@@ -37,7 +37,6 @@ QStringList spellings(const CliOptionEntry &option)
     return words;
 }
 
-
 QString quoted(const QString &word)
 {
     return u'"' + word + u'"';
