@@ -133,7 +133,7 @@ QStringList seenState(QWidget *root)
 {
     QStringList seen;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
-        QString line = QStringLiteral("%1 %2 v%3 e%4 '%5'")
+        QString line = QStringLiteral("%1 visible %2 enabled %3 name '%4'")
                            .arg(describe(widget))
                            .arg(widget->isVisibleTo(root))
                            .arg(widget->isEnabled())
