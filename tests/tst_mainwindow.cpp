@@ -235,14 +235,15 @@ void TestMainWindow::menuShortcuts()
     QCOMPARE(menus, (QStringList{QStringLiteral("Plik"), QStringLiteral("Połączenie"), QStringLiteral("Pomoc")}));
     QStringList fileItems;
     for (QAction *action : form.menuBar()->actions().first()->menu()->actions())
-        fileItems << (action->isSeparator() ? QStringLiteral("-") : action->text() + u' ' + action->shortcut().toString());
+        fileItems << (action->isSeparator() ? QStringLiteral("-")
+                                            : action->text().remove(u'&') + u' ' + action->shortcut().toString());
     QCOMPARE(fileItems, (QStringList{QStringLiteral("Odczyt konfiguracji z pliku Ctrl+O"),
                                      QStringLiteral("Zapis konfiguracji do pliku Ctrl+S"),
                                      QStringLiteral("Raport przekazania "), QStringLiteral("-"),
                                      QStringLiteral("Zakończ program Ctrl+Q")}));
     QStringList connectionItems;
     for (QAction *action : form.connectionMenu()->actions())
-        connectionItems << action->text();
+        connectionItems << action->text().remove(u'&');
     QCOMPARE(connectionItems, (QStringList{QStringLiteral("Odczytaj konfigurację z urządzenia"),
                                            QStringLiteral("Porównaj z urządzeniem"),
                                            QStringLiteral("Wyślij tylko różnice")}));

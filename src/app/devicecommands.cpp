@@ -39,11 +39,11 @@ DeviceCommands::DeviceCommands(AppContext &context, MainWindow &window)
     , m_window(window)
 {
     QMenu *menu = window.connectionMenu();
-    m_readAction = menu->addAction(QStringLiteral("Odczytaj konfigurację z urządzenia"));
+    m_readAction = menu->addAction(QStringLiteral("&Odczytaj konfigurację z urządzenia"));
     m_readAction->setObjectName(QStringLiteral("actOdczytZUrzadzenia"));
-    m_compareAction = menu->addAction(QStringLiteral("Porównaj z urządzeniem"));
+    m_compareAction = menu->addAction(QStringLiteral("&Porównaj z urządzeniem"));
     m_compareAction->setObjectName(QStringLiteral("actPorownaj"));
-    m_sendAction = menu->addAction(QStringLiteral("Wyślij tylko różnice"));
+    m_sendAction = menu->addAction(QStringLiteral("&Wyślij tylko różnice"));
     m_sendAction->setObjectName(QStringLiteral("actWyslijRoznice"));
     connect(m_readAction, &QAction::triggered, this, &DeviceCommands::readFromDevice);
     connect(m_compareAction, &QAction::triggered, this, &DeviceCommands::compareWithDevice);

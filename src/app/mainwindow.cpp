@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/diagnosticspage.h"
+#include "app/pagekeys.h"
 #include "app/programinfo.h"
 #include "app/aboutbox.h"
 #include "app/uicolours.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     m_pages->setUsesScrollButtons(true);
     m_pages->setDocumentMode(false);
     clientLayout->addWidget(m_pages, 1);
+    PageKeys::install(m_pages);
     setCentralWidget(client);
 
     buildPages();
@@ -217,7 +219,7 @@ void MainWindow::buildMenu()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Pomo&c"));
     help->setObjectName(QStringLiteral("Pomoc1"));
-    m_aboutAction = help->addAction(QStringLiteral("O programie ..."));
+    m_aboutAction = help->addAction(QStringLiteral("&O programie ..."));
     m_aboutAction->setObjectName(QStringLiteral("actOProgramie"));
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAboutBox);
 

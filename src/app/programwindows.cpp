@@ -1,5 +1,6 @@
 #include "programwindows.h"
 
+#include "app/accessiblefactories.h"
 #include "app/appcontext.h"
 #include "app/messages.h"
 #include "app/aboutbox.h"
@@ -14,6 +15,7 @@
 ProgramWindows::ProgramWindows()
     : m_context(std::make_unique<AppContext>())
 {
+    installAccessibleFactories();
     // Messages of the core services become modal boxes of the program.
     QObject::connect(&m_context->writer(), &RegisterWriteService::userMessage,
                      [](const QString &text, const QString &details) {

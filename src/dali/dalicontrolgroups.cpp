@@ -156,6 +156,7 @@ void DaliControlGroups::buildFunctionGroup(QWidget *parent)
     m_brightnessGroup = innerGroup(m_form.brightnessGroup, QStringLiteral(" Bezpośrednie sterowanie jasnością: "),
                                    m_functionGroup);
     m_brightnessBar = new QScrollBar(Qt::Horizontal, m_brightnessGroup);
+    m_brightnessBar->setFocusPolicy(Qt::StrongFocus); // set by the arrow keys once Tab reaches it
     m_brightnessBar->setObjectName(QLatin1String(m_form.brightnessBar));
     m_brightnessBar->setRange(0, 100);
     m_brightnessBar->setPageStep(10);

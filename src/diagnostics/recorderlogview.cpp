@@ -1,8 +1,10 @@
 #include "recorderlogview.h"
 
 #include "diagnostics/recorderlog.h"
+#include "diagnostics/recorderlogaccessible.h"
 
 // Qt
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -20,7 +22,10 @@ constexpr int CatchUpMs = 40;
 RecorderLogView::RecorderLogView(RecorderLog &log, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_log(log)
+    , m_text(log)
 {
+    static const bool accessible = (QAccessible::installFactory(&RecorderLogAccessible::create), true);
+    Q_UNUSED(accessible);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
@@ -34,6 +39,7 @@ RecorderLogView::RecorderLogView(RecorderLog &log, QWidget *parent)
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     m_shown = m_log.lineCount();
+    m_text.setLineCount(m_shown);
     m_catchUp = new QTimer(this);
     m_catchUp->setSingleShot(true);
     m_catchUp->setInterval(CatchUpMs);
@@ -79,17 +85,30 @@ void RecorderLogView::catchUp()
         return;
     QScrollBar *bar = verticalScrollBar();
     const bool following = bar->value() >= bar->maximum();
+    const qsizetype before = m_shown;
     m_shown = m_pending;
+    m_text.setLineCount(m_shown);
     updateScrollBars();
     if (following)
         bar->setValue(bar->maximum());
     viewport()->update();
+    // One announcement per catch-up: a flood reaches a screen reader 25 times a second at most.
+    if (QAccessible::isActive()) {
+        QAccessibleTextInsertEvent inserted(this, int(m_text.lineStart(before)), m_text.linesText(before, m_shown));
+        QAccessible::updateAccessibility(&inserted);
+    }
 }
 
 void RecorderLogView::logCleared()
 {
     m_catchUp->stop();
+    if (QAccessible::isActive() && m_shown > 0) {
+        QAccessibleTextRemoveEvent removed(this, 0, m_text.linesText(0, m_shown));
+        QAccessible::updateAccessibility(&removed);
+    }
     m_shown = m_pending = 0;
+    m_caret = 0;
+    m_text.setLineCount(0);
     m_anchor = m_current = -1;
     updateScrollBars();
     viewport()->update();
@@ -167,16 +186,59 @@ void RecorderLogView::mousePressEvent(QMouseEvent *event)
     const qsizetype line = std::min<qsizetype>(lineAt(int(event->position().y())), m_shown - 1);
     if (!(event->modifiers() & Qt::ShiftModifier) || m_anchor < 0)
         m_anchor = line;
-    m_current = line;
+    m_current = m_caret = line;
     viewport()->update();
+    announcePick();
 }
 
 void RecorderLogView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) || m_anchor < 0 || m_shown == 0)
         return;
-    m_current = std::clamp<qsizetype>(lineAt(int(event->position().y())), 0, m_shown - 1);
+    const qsizetype line = std::clamp<qsizetype>(lineAt(int(event->position().y())), 0, m_shown - 1);
+    if (line == m_current)
+        return;
+    m_current = m_caret = line;
     viewport()->update();
+    announcePick();
+}
+
+void RecorderLogView::pickLines(qsizetype from, qsizetype to)
+{
+    if (from < 0 || m_shown == 0) {
+        m_anchor = m_current = -1;
+    } else {
+        m_anchor = std::min(from, m_shown - 1);
+        m_current = m_caret = std::clamp<qsizetype>(to, m_anchor, m_shown - 1);
+        showLine(m_current);
+    }
+    viewport()->update();
+    announcePick();
+}
+
+void RecorderLogView::showLine(qsizetype line)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (line < bar->value())
+        bar->setValue(int(line));
+    else if (line >= bar->value() + visibleLineCount())
+        bar->setValue(int(line) - visibleLineCount() + 1);
+}
+
+void RecorderLogView::announcePick()
+{
+    if (!QAccessible::isActive())
+        return;
+    if (m_anchor < 0) {
+        QAccessibleTextSelectionEvent none(this, -1, -1);
+        QAccessible::updateAccessibility(&none);
+        return;
+    }
+    const qsizetype from = std::min(m_anchor, m_current);
+    const qsizetype to = std::max(m_anchor, m_current);
+    QAccessibleTextSelectionEvent picked(this, int(m_text.lineStart(from)), int(m_text.lineStart(to + 1)));
+    picked.setCursorPosition(int(m_text.lineStart(m_caret)));
+    QAccessible::updateAccessibility(&picked);
 }
 
 void RecorderLogView::keyPressEvent(QKeyEvent *event)

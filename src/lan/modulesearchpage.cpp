@@ -69,10 +69,11 @@ ModuleSearchPage::ModuleSearchPage(AppContext &context, QWidget *parent)
     showSelection();
     showLinkView();
 
+    // As the buttons stand, top to bottom.
     setTabOrder(m_searchButton, m_table);
-    setTabOrder(m_table, m_saveButton);
-    setTabOrder(m_saveButton, m_connectButton);
-    setTabOrder(m_connectButton, m_diagnosticsButton);
+    setTabOrder(m_table, m_connectButton);
+    setTabOrder(m_connectButton, m_saveButton);
+    setTabOrder(m_saveButton, m_diagnosticsButton);
 }
 
 QLabel *ModuleSearchPage::addField(QLayout *layout, int row, const QString &caption, const QString &objectName)

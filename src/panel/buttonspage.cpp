@@ -1,6 +1,7 @@
 #include "buttonspage.h"
 
 #include "app/appcontext.h"
+#include "app/choicebutton.h"
 #include "buttonspagetable.h"
 #include "iconcatalogue.h"
 #include "icongrid.h"
@@ -54,15 +55,7 @@ ButtonsPage::ButtonsPage(AppContext &context, QWidget *parent)
     // The icon-field states write to the button chosen at the moment.
     m_kit->setIndexSource([this] { return m_context.state().selectedButton(); });
 
-    auto *selected = new QGroupBox(QStringLiteral("Konfiguracja wybranego przycisku:"), this);
-    selected->setObjectName(QStringLiteral("GroupBoxWybranyPrzycisk"));
-    auto *selectedLayout = new QGridLayout(selected);
-    selectedLayout->addWidget(buildPressText(), 0, 0);
-    selectedLayout->addWidget(buildIconDescription(), 1, 0);
-    selectedLayout->addWidget(buildIcons(), 0, 1, 3, 1, Qt::AlignTop);
-    selectedLayout->addWidget(buildIconField(), 3, 0, 1, 2);
-    selectedLayout->setRowStretch(2, 1);
-
+    // Built left to right, so that the focus chain starts where the page is read.
     auto *left = new QVBoxLayout;
     left->addWidget(buildButtonChoice());
     for (const PanelGrid &grid :
@@ -72,6 +65,15 @@ ButtonsPage::ButtonsPage(AppContext &context, QWidget *parent)
             m_commandButtons.append(m_kit->control(command.objectName));
     }
     left->addStretch();
+
+    auto *selected = new QGroupBox(QStringLiteral("Konfiguracja wybranego przycisku:"), this);
+    selected->setObjectName(QStringLiteral("GroupBoxWybranyPrzycisk"));
+    auto *selectedLayout = new QGridLayout(selected);
+    selectedLayout->addWidget(buildPressText(), 0, 0);
+    selectedLayout->addWidget(buildIconDescription(), 1, 0);
+    selectedLayout->addWidget(buildIcons(), 0, 1, 3, 1, Qt::AlignTop);
+    selectedLayout->addWidget(buildIconField(), 3, 0, 1, 2);
+    selectedLayout->setRowStretch(2, 1);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -202,7 +204,7 @@ QGroupBox *ButtonsPage::buildIcons()
         button->setAutoExclusive(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         pages->addWidget(button, (page - 1) / 3, (page - 1) % 3);
-        connect(button, &QToolButton::clicked, this, [this, page] { ShowIconPage(page); });
+        ChoiceButton::onChosen(button, this, [this, page] { ShowIconPage(page); });
         m_pageButtons.append(button);
     }
     layout->addLayout(pages, 2, 0);

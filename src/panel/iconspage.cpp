@@ -1,6 +1,7 @@
 #include "iconspage.h"
 
 #include "app/appcontext.h"
+#include "app/choicebutton.h"
 #include "panelregistermap.h"
 #include "panelwidgets.h"
 
@@ -97,7 +98,15 @@ QWidget *IconsPage::buildDisplay()
             layout->addWidget(field, 0, f - 1);
         else
             layout->addWidget(field, 1, 0, 1, 4);
-        connect(field, &QPushButton::clicked, this, [this, f] { fieldClicked(f); });
+        if (f < FieldE) {
+            // A..D: the one that '<' and '>' step is the checked one, so a screen reader hears which.
+            field->setCheckable(true);
+            field->setAutoExclusive(true);
+            field->setChecked(f == m_target);
+            ChoiceButton::onChosen(field, this, [this, f] { fieldClicked(f); });
+        } else {
+            connect(field, &QPushButton::clicked, this, [this, f] { fieldClicked(f); });
+        }
         m_fields[std::size_t(f - 1)] = field;
     }
     return display;
@@ -107,6 +116,7 @@ void IconsPage::buildScrollRow(QGridLayout *layout, int row, const ScrollRow &en
                                QPushButton *&previous, QPushButton *&next)
 {
     bar = new QScrollBar(Qt::Horizontal, this);
+    bar->setFocusPolicy(Qt::StrongFocus); // set by the arrow keys once Tab reaches it
     bar->setObjectName(QLatin1String(entry.barName));
     bar->setRange(0, entry.maximum);
     bar->setValue(entry.start);

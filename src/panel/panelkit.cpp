@@ -1,6 +1,7 @@
 #include "panelkit.h"
 
 #include "app/appcontext.h"
+#include "app/choicebutton.h"
 #include "panelwidgets.h"
 
 // Qt
@@ -87,13 +88,7 @@ QAbstractButton *PanelKit::buildControl(const PanelGrid &grid, const PanelComman
         auto *radio = new QRadioButton(entry.caption, parent);
         const Field field = entry.field;
         const int value = entry.value;
-        // Toggled for a screen reader's toggle action, clicked for a click on
-        // the choice that is already made.
-        connect(radio, &QRadioButton::toggled, this, [this, field, value](bool on) {
-            if (on)
-                choose(field, value);
-        });
-        connect(radio, &QRadioButton::clicked, this, [this, field, value] { choose(field, value); });
+        ChoiceButton::onChosen(radio, this, [this, field, value] { choose(field, value); });
         button = radio;
     } else if (grid.style == PanelControlStyle::Tick) {
         auto *box = new QCheckBox(entry.caption, parent);

@@ -56,6 +56,8 @@ QGroupBox *scrollGroup(PanelKit &kit, const SettingsPageTables::ScrollSetting &s
     layout->removeWidget(save);
 
     auto *bar = new QScrollBar(Qt::Horizontal, group);
+    // A bar of its own, not a scroll area's: the arrow keys set it once Tab reaches it.
+    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setObjectName(setting.barName);
     bar->setRange(setting.minimum, setting.maximum);
     bar->setValue(setting.save.value);

@@ -15,7 +15,7 @@ ReportCommand::ReportCommand(AppContext &context, QWidget &window)
     , m_context(context)
     , m_window(window)
 {
-    m_action = new QAction(QStringLiteral("Raport przekazania"), this);
+    m_action = new QAction(QStringLiteral("&Raport przekazania"), this);
     m_action->setObjectName(QStringLiteral("actRaportPrzekazania"));
     connect(m_action, &QAction::triggered, this, &ReportCommand::saveReport);
 }
