@@ -21,6 +21,20 @@ QByteArray RtuDevice::withCrc(QByteArray frame)
     return frame;
 }
 
+QByteArray RtuDevice::refuse(const QByteArray &request, quint8 code) const
+{
+    if (request.size() < 4 || uchar(request[0]) != Unit)
+        return {};
+    const QByteArray body = request.first(request.size() - 2);
+    const quint16 stated = quint16(uchar(request[request.size() - 2]) | (uchar(request[request.size() - 1]) << 8));
+    if (crc(body) != stated)
+        return {};
+    QByteArray answer = request.first(1);
+    answer.append(char(uchar(request[1]) | 0x80));
+    answer.append(char(code));
+    return withCrc(answer);
+}
+
 QByteArray RtuDevice::handle(const QByteArray &request)
 {
     if (request.size() < 4 || uchar(request[0]) != Unit)

@@ -21,6 +21,9 @@ public:
 
     // One complete request frame in, the reply frame out (empty: no answer).
     QByteArray handle(const QByteArray &request);
+    // The exception reply a busy or failing device gives to a request it would
+    // answer, leaving the memory alone (empty: no answer at all).
+    QByteArray refuse(const QByteArray &request, quint8 code) const;
 
     // CRC-16/MODBUS computed bit by bit, independently of the configurator's table.
     static quint16 crc(const QByteArray &bytes);

@@ -3,6 +3,9 @@
 // Qt
 #include <QByteArray>
 #include <QList>
+#include <QString>
+// std
+#include <optional>
 
 // The ways the simulated relay module can misbehave, chosen by command-line options.
 struct SerialFaults
@@ -16,6 +19,7 @@ struct SerialFaults
     int delayMs = 0;         // extra time before the reply starts
     int stopAfter = -1;      // >=0: requests after this many are neither applied nor answered
     int ignoredRegister = 0; // >0: writes starting at this register are neither applied nor answered
+    int exceptionCode = 0;   // >0: refuse every request with this exception, applying nothing
 
     // Request number n (counting from 1), writing from firstRegister on, reaches
     // the device at all.
@@ -32,6 +36,12 @@ struct ReplyChunk
     QByteArray bytes;
     qint64 dueNs = 0;
 };
+
+// "fault <name> <value>" typed on the simulator's standard input, applied to
+// faults: silent, bad-crc and stray-byte take on/off, split, delay, reply-unit,
+// exception and ignore-register a number (0 turns them off); "fault off" clears
+// every fault. Returns what to print, nothing when the command is not a fault.
+std::optional<QString> applyFaultCommand(SerialFaults &faults, const QString &command);
 
 // The reply as the configurator will receive it under the given faults, each chunk
 // taking its wire time (byteNs per byte); empty when no reply goes back.

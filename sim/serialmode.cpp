@@ -61,7 +61,19 @@ const char *const HelpText =
     "  -h, --help             show this help\n"
     "\n"
     "Standard input takes the commands \"dump\", \"set <register> <value>\" (as if the\n"
-    "device had changed it itself) and \"quit\"; Ctrl+C also quits.\n";
+    "device had changed it itself), \"quit\" (Ctrl+C also quits), and faults switched\n"
+    "while running, each from the next request on:\n"
+    "  fault silent|bad-crc|stray-byte on|off\n"
+    "  fault split|delay|reply-unit <n>        as the options above; 0 turns it off\n"
+    "  fault exception <code>                  refuse every request with this\n"
+    "                                          exception code, applying nothing\n"
+    "  fault ignore-register <r>               as --ignore-register; 0 turns it off\n"
+    "  fault off                               every fault off\n"
+    "  reset                                   the module restarts: replies not yet\n"
+    "                                          sent are lost, the registers stay\n"
+    "\n"
+    "Every request cut from the line is printed as \"RX <bytes>\" and what went back\n"
+    "as \"TX <bytes>\" or \"TX (no reply)\"; bytes that made no request as \"DROPPED\".\n";
 
 QString hex(const QByteArray &bytes)
 {
@@ -259,14 +271,18 @@ int runSerial(const QStringList &arguments)
             dump();
         else if (command == u"quit")
             QCoreApplication::quit();
+        else if (command == u"reset")
+            say(QStringLiteral("reset: %1 replies lost").arg(relay.reset()));
         else if (const std::optional<QString> done = simSetCommand(memory, command))
             say(*done);
+        else if (const std::optional<QString> switched = applyFaultCommand(relay.faults(), command))
+            say(*switched);
         else
-            say(QStringLiteral("Unknown command '%1' (dump, set <register> <value>, quit)").arg(command));
+            say(QStringLiteral("Unknown command '%1' (dump, set <register> <value>, fault, reset, quit)").arg(command));
     });
 
     say(QStringLiteral("Port: ") + portPath);
-    say(QStringLiteral("Relay module at unit 1, %1 Bd, wire emulation %2. Commands: dump, set, quit.")
+    say(QStringLiteral("Relay module at unit 1, %1 Bd, wire emulation %2. Commands: dump, set, fault, reset, quit.")
             .arg(options.baudRate)
             .arg(options.wire ? QStringLiteral("on") : QStringLiteral("off")));
 

@@ -25,7 +25,8 @@ void SerialRelay::receive(const QByteArray &bytes)
         QByteArray sent;
         const int firstRegister = request.size() >= 4 ? (uchar(request[2]) << 8 | uchar(request[3])) + 40001 : 0;
         if (m_faults.reachesDevice(m_requests, firstRegister)) {
-            const QByteArray reply = m_device.handle(request);
+            const QByteArray reply = m_faults.exceptionCode > 0 ? m_device.refuse(request, quint8(m_faults.exceptionCode))
+                                                                : m_device.handle(request);
             for (const ReplyChunk &chunk : shapeReply(reply, m_faults, m_byteNs)) {
                 m_outgoing.append({chunk.bytes, requestEnd + chunk.dueNs});
                 m_wireFreeNs = std::max(m_wireFreeNs, requestEnd + chunk.dueNs);
@@ -78,4 +79,15 @@ void SerialRelay::lineFellSilent()
         return;
     Q_EMIT bytesDropped(m_splitter.partial());
     m_splitter.dropPartial();
+}
+
+int SerialRelay::reset()
+{
+    // A request half received stays: the line keeps its bytes, and the module
+    // cuts them into the frame as it would after a restart that fast.
+    const int lost = int(m_outgoing.size());
+    m_outgoing.clear();
+    m_alarm.stop();
+    m_wireFreeNs = 0;
+    return lost;
 }

@@ -31,6 +31,13 @@ public:
     void setSender(std::function<void(const QByteArray &)> sender) { m_sender = std::move(sender); }
     void receive(const QByteArray &bytes);
 
+    // Faults switched at run time apply from the next request on.
+    const SerialFaults &faults() const { return m_faults; }
+    SerialFaults &faults() { return m_faults; }
+    // The module restarts: replies not yet on their way are lost; the registers
+    // keep their values. Returns how many replies were lost.
+    int reset();
+
     qint64 byteNs() const { return m_byteNs; }
     int requestCount() const { return m_requests; }
 

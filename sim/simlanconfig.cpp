@@ -91,6 +91,33 @@ QByteArray descriptionBytes(const QString &text)
 
 } // namespace
 
+bool parseSimTcpFault(const QString &value, SimLanModule &module)
+{
+    bool ok = true;
+    if (value == u"none")
+        module.tcpFault = SimLanModule::TcpFault::None;
+    else if (value == u"refuse")
+        module.tcpFault = SimLanModule::TcpFault::Refuse;
+    else if (value == u"silent")
+        module.tcpFault = SimLanModule::TcpFault::Silent;
+    else if (value.startsWith(u"close-after:")) {
+        module.tcpFault = SimLanModule::TcpFault::CloseAfter;
+        module.faultAfterRequests = value.mid(12).toInt(&ok);
+    } else if (value.startsWith(u"stop-after:")) {
+        module.tcpFault = SimLanModule::TcpFault::StopAfter;
+        module.faultAfterRequests = value.mid(11).toInt(&ok);
+    } else if (value.startsWith(u"reset-after:")) {
+        module.tcpFault = SimLanModule::TcpFault::ResetAfter;
+        module.faultAfterRequests = value.mid(12).toInt(&ok);
+    } else if (value == u"foreign-id")
+        module.tcpFault = SimLanModule::TcpFault::ForeignId;
+    else if (value == u"unsolicited")
+        module.tcpFault = SimLanModule::TcpFault::Unsolicited;
+    else
+        ok = false;
+    return ok;
+}
+
 bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error)
 {
     module = SimLanModule{};
@@ -125,25 +152,7 @@ bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error
         } else if (key == u"config") {
             ok = parsePeer(value, module.configurator);
         } else if (key == u"tcp") {
-            if (value == u"refuse")
-                module.tcpFault = SimLanModule::TcpFault::Refuse;
-            else if (value == u"silent")
-                module.tcpFault = SimLanModule::TcpFault::Silent;
-            else if (value.startsWith(u"close-after:")) {
-                module.tcpFault = SimLanModule::TcpFault::CloseAfter;
-                module.faultAfterRequests = value.mid(12).toInt(&ok);
-            } else if (value.startsWith(u"stop-after:")) {
-                module.tcpFault = SimLanModule::TcpFault::StopAfter;
-                module.faultAfterRequests = value.mid(11).toInt(&ok);
-            } else if (value.startsWith(u"reset-after:")) {
-                module.tcpFault = SimLanModule::TcpFault::ResetAfter;
-                module.faultAfterRequests = value.mid(12).toInt(&ok);
-            } else if (value == u"foreign-id")
-                module.tcpFault = SimLanModule::TcpFault::ForeignId;
-            else if (value == u"unsolicited")
-                module.tcpFault = SimLanModule::TcpFault::Unsolicited;
-            else
-                ok = false;
+            ok = parseSimTcpFault(value, module);
         } else if (key == u"profile") {
             const std::optional<QList<RegisterMemory::Range>> ranges = RegisterMemory::profileRanges(value);
             ok = ranges.has_value();
@@ -228,7 +237,7 @@ QString simLanModuleUsage()
         "                          tcp=reset-after:N: restart after N requests (connection reset);\n"
         "                          tcp=foreign-id: apply, but answer with another transaction id;\n"
         "                          tcp=unsolicited: apply, and answer with a response to a request\n"
-        "                          never made\n"
+        "                          never made; tcp=none: no fault\n"
         "  profile=panel,dali      the registers the device has: all (default), panel (40001..40999),\n"
         "                          relay (42001..42010), dali (43000..43999); others get exception 2\n"
         "  load=FILE.kmx           start with the registers of a configuration file\n"

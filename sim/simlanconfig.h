@@ -13,6 +13,9 @@
 //   master=4,1,10.77.0.5,00:11:22:33:44:55 config=0 fault=twice
 // Returns false with a message in error for a line it cannot read.
 bool parseSimLanModule(const QString &line, SimLanModule &module, QString &error);
+// The value of a module's "tcp=" key (none, refuse, silent, close-after:N, ...);
+// false when it is none of them.
+bool parseSimTcpFault(const QString &value, SimLanModule &module);
 
 // Every module of a modules file: one per line, "#" starts a comment.
 bool parseSimLanModules(const QString &text, QList<SimLanModule> &modules, QString &error);

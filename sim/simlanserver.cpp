@@ -291,9 +291,15 @@ bool SimLanServer::saveMemories(const QString &folder, QString &error) const
 
 RegisterMemory *SimLanServer::registersOf(const QString &mac)
 {
+    SimLanModule *module = moduleOf(mac);
+    return module ? &module->registers : nullptr;
+}
+
+SimLanModule *SimLanServer::moduleOf(const QString &mac)
+{
     for (SimLanModule &module : m_modules) {
         if (macText(module.mac).compare(mac, Qt::CaseInsensitive) == 0)
-            return &module.registers;
+            return &module;
     }
     return nullptr;
 }

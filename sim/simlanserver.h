@@ -32,6 +32,7 @@ public:
     const QList<SimLanModule> &modules() const { return m_modules; }
     // The registers of the module with this MAC ("00:1A:2B:3C:4D:5E"), if any.
     RegisterMemory *registersOf(const QString &mac);
+    SimLanModule *moduleOf(const QString &mac);
     // Every register each module holds, one line per register.
     QStringList dump() const;
     // Writes each module's registers to folder/<MAC>.kmx as "register:value" lines,

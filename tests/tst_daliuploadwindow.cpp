@@ -16,6 +16,7 @@
 #include "dali/dalirecordtable.h"
 #include "link/manualcompage.h"
 #include "link/portselector.h"
+#include "link/seriallink.h"
 
 #include "comportsteps.h"
 #include "kalmosimprocess.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void unconfirmedThirdRunOverTcp();
     void textSentDuringUploadKeepsItsOwnRegisters();
     void unansweredRunStaysUnconfirmed();
+    void textMadeDuringFailingUploadLeavesBeforePortCloses();
     void deviceVanishesDuringUpload();
     void moduleFaultsDuringUpload_data();
     void moduleFaultsDuringUpload();
@@ -436,6 +438,68 @@ void TestDaliUploadWindow::unansweredRunStaysUnconfirmed()
     QVERIFY(!m_windows->context().serialLink().isPortOpen());
     QCOMPARE(m_sim->memory(), QByteArray("42001:3\r\n42002:4\r\n")
                                   + tableLines(m_windows->context().daliRecords(), 43000, 43099));
+}
+
+// The installer sends a press text from "Konfiguracja przycisków" while the first
+// block waits for a confirmation that never comes. The failed upload releases the
+// port, but only after the text has left: the device gets it once, and the log's
+// TX line for it stands before the close. A text sent after that is refused as
+// not sent and appears nowhere as sent.
+void TestDaliUploadWindow::textMadeDuringFailingUploadLeavesBeforePortCloses()
+{
+    openSerialWindow();
+    QVERIFY(m_sim->startSerial({QStringLiteral("--no-wire"), QStringLiteral("--ignore-register"), QStringLiteral("43000")}));
+    openPort();
+    loadRecords();
+    m_windows->context().writer().setConfirmationTimeout(150);
+    MainWindow &form = m_windows->form1();
+    auto *send = form.findChild<QPushButton *>(QStringLiteral("Button17"));
+    QVERIFY(send);
+    auto pressSend = [&form, send] {
+        form.pageControl()->setCurrentIndex(MainWindow::PageButtons);
+        QTest::mouseClick(send, Qt::LeftButton);
+    };
+    bool pressed = false;
+    connect(&m_shown->context().daliUpload(), &DaliUploadJob::progress, this, [&](int run) {
+        if (run == 1 && !pressed) {
+            pressed = true;
+            QTimer::singleShot(20, this, pressSend);
+        }
+    });
+    std::optional<qsizetype> logAtClose;
+    SerialLink &link = m_windows->context().serialLink();
+    connect(&link, &SerialLink::openStateChanged, this, [&] {
+        if (!link.isPortOpen() && !logAtClose)
+            logAtClose = m_windows->context().packetLog().lines().size();
+    });
+
+    pressUpload();
+    QTRY_VERIFY(logAtClose.has_value());
+
+    QVERIFY(pressed);
+    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    const QStringList log = m_windows->context().packetLog().lines();
+    QCOMPARE(sentRuns(log), (QList<int>{1, 1, 1, 1, 1, -1}));
+    const QStringList textLine = log.filter(QStringLiteral("TX ==> "));
+    QVERIFY(textLine.last().contains(QStringLiteral("adres bazowy rejestru: 40210")));
+    QVERIFY(log.indexOf(textLine.last()) < *logAtClose);
+    QVERIFY(log.filter(QStringLiteral("BŁĄD TX")).isEmpty());
+
+    // On the line: the five tries of block 1, then the text once; the device holds the text.
+    auto requestsSeen = [this] {
+        return m_sim->output().count(QRegularExpression(QStringLiteral("^RX "), QRegularExpression::MultilineOption));
+    };
+    QTRY_COMPARE(requestsSeen(), 6);
+    QCOMPARE(m_sim->output().count(QStringLiteral("RX 01 10 00 D1 00 14 28")), 1);
+    QCOMPARE(m_sim->memory(), textLines(40210, "Nacisnieto", 10) + textLines(40220, "sensor 1", 10));
+
+    // With the port released, the next text cannot go out and nothing says it did.
+    m_messages.clear();
+    pressSend();
+    QCOMPARE(m_messages, QStringList{NoLink});
+    QCOMPARE(m_windows->context().packetLog().lines().filter(QStringLiteral("TX ==> ")), textLine);
+    QTest::qWait(100);
+    QCOMPARE(requestsSeen(), 6);
 }
 
 // The relay module is unplugged (its pseudo-terminal goes away) in the middle of

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void failedRunsSayWhy_data();
     void failedRunsSayWhy();
     void replyToAnotherRequestDoesNotConfirm();
+    void lateReplyToGivenUpRunConfirmsNothing();
     void skipConfirmationSendsOnce();
     void requestMadeDuringWaitGoesOutAfterIt();
     void eachWaiterGetsItsOwnAnswer();
@@ -183,8 +184,14 @@ void TestRegisterWriteService::runWithoutLinkShowsMessagePerAttempt()
 void TestRegisterWriteService::runWithoutLinkSkippingConfirmation()
 {
     SkipConfirmationScope skip(*m_service);
-    QVERIFY(m_service->WriteRegisters(40210, 20));
+    // The caller learns the run never went out; nothing claims it did.
+    QVERIFY(!m_service->WriteRegisters(40210, 20));
     QCOMPARE(m_messages, QStringList{NoLink});
+    QCOMPARE(m_log->lines(), QStringList{QStringLiteral("Logi:")});
+    std::optional<RequestOutcome> outcome;
+    m_service->submit(ModbusRequest::single(40160, 1), [&](const RequestOutcome &result) { outcome = result; });
+    QVERIFY(outcome && !outcome->ok && !outcome->sent);
+    QVERIFY(!outcome->diagnosis.isEmpty());
 }
 
 void TestRegisterWriteService::confirmedRunReturnsAtOnce()
@@ -278,6 +285,23 @@ void TestRegisterWriteService::replyToAnotherRequestDoesNotConfirm()
     });
     QVERIFY(!m_service->WriteRegisters(40210, 1));
     QCOMPARE(m_serial.frames.size(), 5);
+}
+
+// A reply that comes after its run was given up confirms nothing: the run stays
+// failed, and the log does not call the reply its confirmation.
+void TestRegisterWriteService::lateReplyToGivenUpRunConfirmsNothing()
+{
+    m_tcp.open = true;
+    m_service->WriteBuffer(1) = 7;
+    QVERIFY(!m_service->WriteRegisters(40210, 1));
+    const QByteArray frame = m_tcp.frames.last();
+    const std::optional<ModbusReply> late =
+        ModbusReplies::fromTcpFrame(frame.first(4) + QByteArray::fromHex("0006") + frame.mid(6, 6));
+    QVERIFY(late);
+
+    QVERIFY(!m_service->answers(*late));
+    QVERIFY(!m_service->ConfirmIfMatches(replyTo(frame)));
+    QVERIFY(!m_service->confirmationReceived());
 }
 
 void TestRegisterWriteService::skipConfirmationSendsOnce()

@@ -15,6 +15,7 @@ Q_LOGGING_CATEGORY(lcLinkLowLevel, "kalmo.link.lowlevel", QtInfoMsg)
 namespace {
 const QString NoLinkMessage = QStringLiteral("Brak połączenia z modułem !");
 const QString NoConfirmationMessage = QStringLiteral("Brak potwierdzenia danych z modułu !");
+const QString NotSentDiagnosis = QStringLiteral("Nie wysłano: brak otwartego połączenia z modułem.");
 } // namespace
 
 RegisterWriteService::RegisterWriteService(PacketLog &log, QObject *parent)
@@ -56,8 +57,11 @@ bool RegisterWriteService::WriteRegisters(quint16 firstRegister, quint16 count)
 bool RegisterWriteService::WriteRegisters(quint16 firstRegister, const QList<quint16> &words)
 {
     if (m_skipConfirmation) {
-        submit(ModbusRequest::run(firstRegister, words, false));
-        return true;
+        // Known at once when it went out at once; a run behind others is not refused yet.
+        auto refused = std::make_shared<bool>(false);
+        submit(ModbusRequest::run(firstRegister, words, false),
+               [refused](const RequestOutcome &result) { *refused = !result.sent; });
+        return !*refused;
     }
     // Shared with the completion, which may come after this caller stopped
     // waiting because the program is ending.
@@ -114,7 +118,8 @@ RegisterWriteService::RequestId RegisterWriteService::submit(ModbusRequest reque
     const RequestId id = m_nextId++;
     if (m_current || !m_queue.isEmpty())
         qCInfo(lcLink) << "request queued behind the one waiting for its confirmation";
-    m_queue.enqueue({id, std::move(request), 0, std::move(done), {}});
+    Q_EMIT requestMade(id, request);
+    m_queue.enqueue({id, std::move(request), 0, 0, std::move(done), {}});
     pump();
     return id;
 }
@@ -139,42 +144,54 @@ void RegisterWriteService::attempt()
 {
     const RequestId id = m_current->id;
     ++m_current->sent;
-    const ModbusRequest &request = m_current->request;
-    if (!anyLinkOpen()) {
-        // Nothing is sent, logged or made pending; the message box keeps the
-        // window alive, and requests made meanwhile queue up behind this one.
-        Q_EMIT userMessage(NoLinkMessage);
-        if (!m_current || m_current->id != id)
-            return;
-        if (m_current->request.confirm)
-            m_attemptTimer.start(m_confirmationTimeoutMs);
-        else
-            finish({true, {}, 0, {}});
-        return;
-    }
-
-    const QByteArray frame = request.tcpFrame();
+    // A copy: a reply handled while sending may finish the request.
+    const ModbusRequest request = m_current->request;
     const bool confirm = request.confirm;
-    m_pending = request.fields();
-    m_confirmed = false;
-    m_awaiting = confirm;
+    auto stillCurrent = [this, id] { return m_current && m_current->id == id; };
+    if (anyLinkOpen()) {
+        const QByteArray frame = request.tcpFrame();
+        const PendingRequest pendingBefore = m_pending;
+        const bool confirmedBefore = m_confirmed;
+        m_pending = request.fields();
+        m_confirmed = false;
+        m_awaiting = confirm;
+        ++m_current->onWire;
+        if (confirm)
+            m_attemptTimer.start(m_confirmationTimeoutMs);
+        // The bytes go out first: the log line and the lamp are not worth the
+        // device's time. Each link is looked up again: a message box shown inside a
+        // wait may have let the user close one of them.
+        const bool overTcp = m_tcpLink && m_tcpLink->isLinkOpen() && m_tcpLink->sendFrame(frame);
+        const bool overSerial = m_serialLink && m_serialLink->isLinkOpen()
+                                && m_serialLink->sendFrame(ModbusFrames::rtuFromTcp(frame));
+        if (overTcp || overSerial) {
+            qCDebug(lcLinkLowLevel).noquote() << "TX" << frame.toHex(' ');
+            Q_EMIT traffic(TrafficRecord::request(overTcp ? TrafficLink::Tcp : TrafficLink::Serial, frame));
+            lightTxLamp();
+            Q_EMIT requestSent(frame);
+            if (!confirm && stillCurrent())
+                finish({true, {}, 0, {}});
+            return;
+        }
+        // No link took the bytes: the request did not go out and is not logged
+        // as if it had.
+        qCInfo(lcLink) << "no link took the request at" << request.address;
+        if (stillCurrent()) {
+            --m_current->onWire;
+            m_pending = pendingBefore;
+            m_confirmed = confirmedBefore;
+            m_awaiting = false;
+        }
+    }
+    // Nothing is sent, logged or made pending; the message box keeps the window
+    // alive, and requests made meanwhile queue up behind this one.
+    Q_EMIT userMessage(NoLinkMessage);
+    if (!stillCurrent())
+        return;
     if (confirm)
         m_attemptTimer.start(m_confirmationTimeoutMs);
-    // The bytes go out first: the log line and the lamp are not worth the device's
-    // time. Each link is looked up again: a message box shown inside a wait may
-    // have let the user close one of them.
-    const bool overTcp = m_tcpLink && m_tcpLink->isLinkOpen();
-    if (overTcp)
-        m_tcpLink->sendFrame(frame);
-    if (m_serialLink && m_serialLink->isLinkOpen())
-        m_serialLink->sendFrame(ModbusFrames::rtuFromTcp(frame));
-    qCDebug(lcLinkLowLevel).noquote() << "TX" << frame.toHex(' ');
-    Q_EMIT traffic(TrafficRecord::request(overTcp ? TrafficLink::Tcp : TrafficLink::Serial, frame));
-    lightTxLamp();
-    Q_EMIT requestSent(frame);
-    // A reply handled while sending may have finished it already.
-    if (!confirm && m_current && m_current->id == id)
-        finish({true, {}, 0, {}});
+    else
+        finish({false, {}, 0, NotSentDiagnosis});
 }
 
 void RegisterWriteService::attemptTimedOut()
@@ -194,9 +211,16 @@ void RegisterWriteService::attemptTimedOut()
 void RegisterWriteService::finish(RequestOutcome outcome)
 {
     const Job job = *m_current;
+    outcome.sent = job.onWire > 0;
     m_current.reset();
     m_awaiting = false;
     m_attemptTimer.stop();
+    if (!outcome.ok && job.request.confirm && job.onWire > 0) {
+        // Given up: a reply that still comes is late, and confirms nothing. Left
+        // pending, it would be logged as the confirmation of a failed request.
+        m_pending = PendingRequest{};
+        m_confirmed = false;
+    }
     if (!outcome.ok && job.request.confirm) {
         const quint16 first = job.request.firstRegister();
         const int count = job.request.isRead() ? job.request.readCount : int(job.request.words.size());
@@ -211,9 +235,12 @@ void RegisterWriteService::finish(RequestOutcome outcome)
         m_log.AppendLogLine(QStringLiteral("DIAGNOZA ") + failure.request + QStringLiteral(": ") + failure.diagnosis);
         Q_EMIT failureRecorded(failure);
     }
+    // Observers hear of the end before the caller, whose completion may send
+    // its next request at once: nobody sees a request go out while the one
+    // before it still counts as unfinished.
+    Q_EMIT requestFinished(job.id, outcome.ok);
     if (job.done)
         job.done(outcome);
-    Q_EMIT requestFinished(job.id, outcome.ok);
     // The next request goes out before the message box opens: the box keeps the
     // window alive, and the device need not wait for the user. A failed read is
     // reported by whoever asked for it.

@@ -23,6 +23,7 @@ struct RequestOutcome
     QList<quint16> words;     // what a read brought
     quint8 exceptionCode = 0; // the device refused the request with this code
     QString diagnosis;        // for a failure: what the program saw, in plain words
+    bool sent = false;        // a link took the request's frame at least once
 };
 
 // What a link noticed that did not answer the request on the wire; a failed
@@ -71,7 +72,8 @@ public: // time-outs: the program's values unless a test asks for shorter ones
 public: // the write service
     void WriteRegister(quint16 reg, quint16 value);
     // Sends WriteBuffer words 1..count to firstRegister.. and waits for the
-    // device's confirmation (unless SkipConfirmation is set).
+    // device's confirmation. With SkipConfirmation set it returns at once: false
+    // when the run could not go out, true when it went or waits its turn.
     bool WriteRegisters(quint16 firstRegister, quint16 count);
     bool WriteRegisters(quint16 firstRegister, const QList<quint16> &words);
     // One function 16 request, sent once without waiting.
@@ -87,9 +89,10 @@ public: // the write service
 
 public: // requests for callers that do not wait (jobs, the command line)
     using RequestId = quint64;
-    // Queues the request; done(outcome) and requestFinished(id, ok) follow once it
-    // was sent (and, when it asks for it, answered or given up). done runs first,
-    // so a caller may queue its next request from there ahead of anyone else's.
+    // Queues the request; requestFinished(id, ok) and then done(outcome) follow
+    // once it was sent (and, when it asks for it, answered or given up). A caller
+    // may queue its next request from done, ahead of anyone else's; observers of
+    // requestFinished make none.
     using Completion = std::function<void(const RequestOutcome &)>;
     RequestId submit(ModbusRequest request, Completion done = {});
     // Reads count holding registers from firstRegister on and waits for them,
@@ -129,6 +132,9 @@ public: // lamps on the "Diagnostyka" page
 Q_SIGNALS:
     void userMessage(const QString &text, const QString &details = QString());
     void lampsChanged();
+    // A request was made; requestFinished(id, ok) follows for it, in the order
+    // the requests were made.
+    void requestMade(RequestId id, const ModbusRequest &request);
     void requestSent(const QByteArray &tcpFrame);
     void requestFinished(RequestId id, bool ok);
     // The last request made has gone out (and was answered or given up).
@@ -141,7 +147,8 @@ private:
     {
         RequestId id = 0;
         ModbusRequest request;
-        int sent = 0; // attempts made
+        int sent = 0;   // attempts made
+        int onWire = 0; // attempts a link took
         Completion done;
         QList<LinkObservation> seen; // what the links noticed meanwhile
     };

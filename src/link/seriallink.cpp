@@ -20,6 +20,13 @@ SerialLink::SerialLink(PacketLog &log, RegisterWriteService &writer, QObject *pa
     connect(&m_rxTimer, &QTimer::timeout, this, &SerialLink::rxTimerFired);
     connect(&m_port, &SerialPortEndpoint::received, this, &SerialLink::HandleSerialReceive);
     connect(&m_port, &SerialPortEndpoint::portLost, this, &SerialLink::portLost);
+    // Bytes a request was logged with that never left: the log says so, so
+    // nobody reads the TX line above it as a command the device got.
+    connect(&m_port, &SerialPortEndpoint::bytesDropped, this, [this](qint64 count) {
+        m_log.AppendLogLine(QStringLiteral("BŁĄD TX: %1 B nie opuściło portu %2 i zostało odrzucone")
+                                .arg(count)
+                                .arg(m_port.portName()));
+    });
     connect(this, &SerialLink::traffic, &m_log,
             [this](const TrafficRecord &record) { m_log.AppendLogLine(trafficLogLine(record)); });
     relistPorts();
@@ -29,9 +36,9 @@ SerialLink::SerialLink(PacketLog &log, RegisterWriteService &writer, QObject *pa
 
 SerialLink::~SerialLink() = default;
 
-void SerialLink::sendFrame(const QByteArray &frame)
+bool SerialLink::sendFrame(const QByteArray &frame)
 {
-    m_port.write(frame);
+    return m_lampLit && m_port.write(frame);
 }
 
 void SerialLink::relistPorts()

@@ -29,7 +29,7 @@ public:
 
 public: // DeviceLink: the link counts as open exactly while PortOpenLamp is lit
     bool isLinkOpen() const override { return m_lampLit; }
-    void sendFrame(const QByteArray &frame) override;
+    bool sendFrame(const QByteArray &frame) override;
 
 public: // the port and the entries of the port list
     SerialPortEndpoint &port() { return m_port; }

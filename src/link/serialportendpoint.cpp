@@ -73,21 +73,34 @@ void SerialPortEndpoint::close()
 {
     m_writeTimer.stop();
     if (m_port.isOpen()) {
+        // What write() took leaves before the port goes: QSerialPort::close()
+        // throws its buffer away, and a request logged as sent would be lost.
+        if (m_port.bytesToWrite() > 0)
+            m_port.flush();
+        if (const qint64 left = m_port.bytesToWrite(); left > 0) {
+            qCWarning(lcSerial).noquote() << "closing" << m_portName << "drops" << left << "bytes not written";
+            Q_EMIT bytesDropped(left);
+        }
         m_port.close();
         qCInfo(lcSerial).noquote() << "closed" << m_portName;
     }
     m_port.clearError();
 }
 
-void SerialPortEndpoint::write(const QByteArray &bytes)
+bool SerialPortEndpoint::write(const QByteArray &bytes)
 {
     if (!m_port.isOpen())
-        return;
+        return false;
     if (m_port.write(bytes) != bytes.size()) {
         qCWarning(lcSerial).noquote() << "write failed on" << m_portName << ":" << m_port.errorString();
-        return;
+        return false;
     }
-    m_writeTimer.start();
+    // Out now rather than when the event loop next runs: the confirmation wait
+    // starts at once, and a close in the same call cannot catch it in the buffer.
+    m_port.flush();
+    if (m_port.bytesToWrite() > 0)
+        m_writeTimer.start();
+    return true;
 }
 
 void SerialPortEndpoint::readChunk()
@@ -123,8 +136,9 @@ void SerialPortEndpoint::writeTimedOut()
     // A port that takes no bytes for 100 ms (flow control held, a stalled
     // adapter) drops the request; the confirmation wait repeats it.
     if (m_port.isOpen() && m_port.bytesToWrite() > 0) {
-        qCWarning(lcSerial).noquote() << "write timed out on" << m_portName << "dropping" << m_port.bytesToWrite()
-                                      << "bytes";
+        const qint64 left = m_port.bytesToWrite();
+        qCWarning(lcSerial).noquote() << "write timed out on" << m_portName << "dropping" << left << "bytes";
         m_port.clear(QSerialPort::Output);
+        Q_EMIT bytesDropped(left);
     }
 }

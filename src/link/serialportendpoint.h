@@ -35,13 +35,20 @@ public: // open, close, write
     bool open(QString *errorText = nullptr);
     void close();
     bool isOpen() const { return m_port.isOpen(); }
-    void write(const QByteArray &bytes);
+    // Hands the bytes to the operating system at once; false when the port is
+    // closed or refused them, and then none of them goes out.
+    bool write(const QByteArray &bytes);
+    // Bytes taken by write() that the operating system has not taken yet.
+    qint64 bytesWaiting() const { return m_port.isOpen() ? m_port.bytesToWrite() : 0; }
 
 Q_SIGNALS:
     void received(const QByteArray &chunk);
     // The port failed under us (an adapter pulled out, the far end of a
     // pseudo-terminal gone): it should be closed.
     void portLost(const QString &reason);
+    // Bytes taken by write() were thrown away before they left (a port that
+    // took nothing for WriteTimeoutMs, or closed before it could).
+    void bytesDropped(qint64 count);
 
 private:
     void readChunk();

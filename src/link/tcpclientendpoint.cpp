@@ -64,6 +64,8 @@ void TcpClientEndpoint::closeNow()
         }
         return;
     }
+    // What send() took goes out before the connection is dropped.
+    m_socket->flush();
     m_socket->abort();
 }
 

@@ -31,9 +31,9 @@ TcpLink::~TcpLink()
     m_endpoint.disconnect(this);
 }
 
-void TcpLink::sendFrame(const QByteArray &frame)
+bool TcpLink::sendFrame(const QByteArray &frame)
 {
-    m_endpoint.send(frame);
+    return m_endpoint.send(frame);
 }
 
 void TcpLink::connectTo(const QString &address, const QString &description)

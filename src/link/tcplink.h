@@ -25,7 +25,7 @@ public:
 
 public: // DeviceLink: open only while connected
     bool isLinkOpen() const override { return state() == TcpLinkState::Connected; }
-    void sendFrame(const QByteArray &frame) override;
+    bool sendFrame(const QByteArray &frame) override;
 
 public: // the connection
     // address in dotted decimal; the description names the module in the status.

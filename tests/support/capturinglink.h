@@ -18,10 +18,13 @@ public:
     std::function<void(const QByteArray &)> responder;
 
     bool isLinkOpen() const override { return open; }
-    void sendFrame(const QByteArray &frame) override
+    bool sendFrame(const QByteArray &frame) override
     {
+        if (!open)
+            return false;
         frames.append(frame);
         if (responder)
             responder(frame);
+        return true;
     }
 };
