@@ -20,7 +20,8 @@ const char *const Help = "Usage: kalmo-sim lan [--module \"KEY=VALUE ...\"]... [
                          "serves Modbus TCP (functions 6 and 16) on port 503 of that address.\n"
                          "Commands on standard input: dump (every register written, and with --memory-dir\n"
                          "each module's registers to DIR/<MAC>.kmx, a file the configurator can load),\n"
-                         "set <MAC> <register> <value> (as if the module had changed it), quit.\n"
+                         "set <MAC> <register> <value> (as if the module had changed it),\n"
+                         "tcp <MAC> none|silent (lifts or sets its Modbus TCP fault), quit.\n"
                          "Run it in a network namespace (see the README), never on a real network.\n\n";
 
 int runLan(const QStringList &arguments)
@@ -87,6 +88,15 @@ int runLan(const QStringList &arguments)
             out << "lan: dump end" << Qt::endl;
         } else if (command == u"quit") {
             QCoreApplication::quit();
+        } else if (command.startsWith(u"tcp ")) {
+            // "tcp <MAC> none|silent"
+            const QString mac = command.section(u' ', 1, 1, QString::SectionSkipEmpty);
+            const QString fault = command.section(u' ', 2, 2, QString::SectionSkipEmpty);
+            const bool known = fault == u"none" || fault == u"silent";
+            const bool done = known
+                && server.setTcpFault(mac, fault == u"none" ? SimLanModule::TcpFault::None : SimLanModule::TcpFault::Silent);
+            out << "lan: " << (done ? QStringLiteral("%1 tcp %2").arg(mac, fault) : QStringLiteral("tcp: cannot set %1 %2").arg(mac, fault))
+                << Qt::endl;
         } else if (command.startsWith(u"set ")) {
             // "set <MAC> <register> <value>"
             const QString mac = command.section(u' ', 1, 1, QString::SectionSkipEmpty);

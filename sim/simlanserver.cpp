@@ -58,6 +58,7 @@ bool SimLanServer::start(QString &error)
             return false;
         }
         m_senders.append(sender);
+        m_servers.append(nullptr);
         Q_EMIT eventLine(QStringLiteral("module %1 at %2 answers from %3")
                          .arg(macText(module.mac), own.toString(), from.toString()));
         if (from == own && !listenModbus(int(m_senders.size()) - 1, own, error))
@@ -127,8 +128,10 @@ bool SimLanServer::listenModbus(int index, const QHostAddress &address, QString 
     auto *server = new QTcpServer(this);
     if (!server->listen(address, ModbusPort)) {
         error = QStringLiteral("module %1: TCP port %2: %3").arg(macText(module.mac)).arg(ModbusPort).arg(server->errorString());
+        delete server;
         return false;
     }
+    m_servers[index] = server;
     connect(server, &QTcpServer::newConnection, this, [this, server, index] {
         while (QTcpSocket *socket = server->nextPendingConnection())
             serveConnection(index, socket);
@@ -255,6 +258,7 @@ void SimLanServer::readCommands()
             const bool save = simIsSaveFor(module, bytes);
             const QList<QByteArray> replies = simHandleLanDatagram(module, bytes);
             if (save) {
+                moveTo(i);
                 Q_EMIT eventLine(QStringLiteral("module %1 saved ip=%2 mask=%3 gateway=%4 desc=\"%5\"")
                                  .arg(macText(module.mac), hostAddress(module.ip).toString(),
                                       hostAddress(module.mask).toString(), hostAddress(module.gateway).toString(),
@@ -263,6 +267,44 @@ void SimLanServer::readCommands()
             answer(i, replies);
         }
     }
+}
+
+void SimLanServer::moveTo(int index)
+{
+    const SimLanModule &module = m_modules[index];
+    const QHostAddress own = hostAddress(module.ip);
+    const bool local = QNetworkInterface::allAddresses().contains(own);
+    QUdpSocket *sender = m_senders[index];
+    if (sender->localAddress() == (local ? own : QHostAddress(QHostAddress::AnyIPv4)))
+        return;
+    // Connections already made stay; new ones reach the module only at its new address.
+    if (QTcpServer *old = m_servers[index]) {
+        old->close();
+        old->deleteLater();
+        m_servers[index] = nullptr;
+    }
+    sender->close();
+    if (!sender->bind(local ? own : QHostAddress(QHostAddress::AnyIPv4), 0))
+        Q_EMIT eventLine(QStringLiteral("module %1 cannot answer from %2: %3")
+                         .arg(macText(module.mac), own.toString(), sender->errorString()));
+    QString error;
+    if (local && !listenModbus(index, own, error))
+        Q_EMIT eventLine(error);
+}
+
+bool SimLanServer::setTcpFault(const QString &mac, SimLanModule::TcpFault fault)
+{
+    for (int i = 0; i < m_modules.size(); ++i) {
+        if (macText(m_modules[i].mac).compare(mac, Qt::CaseInsensitive) != 0)
+            continue;
+        m_modules[i].tcpFault = fault;
+        const QHostAddress own = hostAddress(m_modules[i].ip);
+        QString error;
+        if (!m_servers[i] && QNetworkInterface::allAddresses().contains(own) && !listenModbus(i, own, error))
+            Q_EMIT eventLine(error);
+        return true;
+    }
+    return false;
 }
 
 void SimLanServer::answer(int index, const QList<QByteArray> &replies)

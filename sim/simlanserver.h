@@ -32,6 +32,9 @@ public:
     const QList<SimLanModule> &modules() const { return m_modules; }
     // The registers of the module with this MAC ("00:1A:2B:3C:4D:5E"), if any.
     RegisterMemory *registersOf(const QString &mac);
+    // Lifts or sets a module's Modbus TCP fault, as if the installer had fixed
+    // its cabling; false when no module has the MAC.
+    bool setTcpFault(const QString &mac, SimLanModule::TcpFault fault);
     // Every register each module holds, one line per register.
     QStringList dump() const;
     // Writes each module's registers to folder/<MAC>.kmx as "register:value" lines,
@@ -47,6 +50,8 @@ private:
     bool isOwn(const QHostAddress &sender, quint16 port) const;
     void answer(int index, const QList<QByteArray> &replies);
     bool listenModbus(int index, const QHostAddress &address, QString &error);
+    // After a save: the module answers and serves from its new address at once.
+    void moveTo(int index);
     void serveConnection(int index, QTcpSocket *socket);
     static void resetConnection(QTcpSocket *socket);
     // Sends a frame the module received or sent to its recorder, if it forwards.
@@ -57,6 +62,7 @@ private:
     QList<SimLanModule> m_modules;
     QUdpSocket *m_listener = nullptr;
     QList<QUdpSocket *> m_senders; // one per module
+    QList<QTcpServer *> m_servers; // one per module; null while it serves none
     struct Stream
     {
         QTimer *timer = nullptr;

@@ -1,6 +1,7 @@
 #include "clioptions.h"
 
 #include "app/programinfo.h"
+#include "cli/clisitecommands.h"
 #include "lan/ipv4text.h"
 
 // Qt
@@ -59,6 +60,7 @@ const QList<CommandHelp> &commands()
          QStringLiteral("Tworzy raport przekazania: ustawienia urządzenia z pliku opisane słowami,\n"
                         "jako PDF albo HTML (według rozszerzenia).\n"
                         "  -o, --output PLIK  plik raportu\n")},
+        {QStringLiteral("site"), QStringLiteral("kalmo site plan|apply|report KATALOG [OPCJE]"), QString()},
     };
     return table;
 }
@@ -144,6 +146,8 @@ CliCommand CliOptions::parse(const QStringList &arguments)
         command.help = usage();
         return command;
     }
+    if (command.name == u"site")
+        return CliSiteCommands::parse(arguments);
     const CommandHelp *help = findCommand(command.name);
     if (!help)
         return failed(command, QStringLiteral("Nieznane polecenie \"%1\".\n\n").arg(command.name) + usage());

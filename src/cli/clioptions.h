@@ -20,7 +20,7 @@ struct CliLink
 // One command line, checked: everything a command needs, or why it cannot run.
 struct CliCommand
 {
-    QString name;         // discover, set-ip, upload, read, verify, write, report
+    QString name;         // discover, set-ip, upload, read, verify, write, report, site
     QString help;         // set for --help: the text to print, nothing else runs
     QString error;        // set when the arguments are wrong
     CliLink link;
@@ -38,6 +38,10 @@ struct CliCommand
     QString output;
     bool daliOnly = false;
     bool verify = false;
+    // site
+    QString siteAction; // plan, apply, report
+    int jobs = 8;
+    bool onlyFailed = false;
     // write
     int firstRegister = 0;
     QList<quint16> values;
