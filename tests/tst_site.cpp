@@ -4,6 +4,7 @@
 // others are done, --only-failed once the faults are gone, and mistakes in the
 // folder named where they are with nothing sent.
 #include "kalmocli.h"
+#include "kalmosimprocess.h"
 #include "netnslab.h"
 
 // Qt
@@ -156,6 +157,7 @@ class TestSite : public QObject
 private Q_SLOTS:
     void twentyModulesReachTheirFolder();
     void faultsAreReportedAndOnlyFailedFinishes();
+    void deviceOnASerialPort();
     void manifestMistakesSendNothing_data();
     void manifestMistakesSendNothing();
 };
@@ -324,6 +326,33 @@ void TestSite::faultsAreReportedAndOnlyFailedFinishes()
     const KalmoRun done = runKalmo(QStringList{"site", "plan", folder} + fast);
     QVERIFY2(done.exitCode == Success, qPrintable(done.describe()));
     QCOMPARE(rows(done.out).value(mac(3)).value(2), QStringLiteral("unknown"));
+}
+
+void TestSite::deviceOnASerialPort()
+{
+    KalmoSimProcess sim;
+    QVERIFY(sim.startSerial({}));
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("rozdzielnia.kmx")), kmx(fileRegisters(1))));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("site.toml")),
+                      QStringLiteral("[[module]]\nport = \"%1\"\nfile = \"rozdzielnia.kmx\"\n").arg(sim.port()).toUtf8()));
+
+    const KalmoRun plan = runKalmo({"site", "plan", dir.path()});
+    QVERIFY2(plan.exitCode == Differences, qPrintable(plan.describe()));
+    QCOMPARE(rows(plan.out).value(sim.port()).value(2), QStringLiteral("differs (15)"));
+
+    const KalmoRun apply = runKalmo({"site", "apply", dir.path(), "--json"});
+    QVERIFY2(apply.exitCode == Success, qPrintable(apply.describe()));
+    QCOMPARE(jsonRows(apply.out).value(sim.port()).value(QStringLiteral("result")).toString(), QStringLiteral("ok"));
+    QMap<int, quint16> wanted = fileRegisters(1);
+    wanted.remove(Restart);
+    const QByteArray memory = sim.memory();
+    for (auto it = wanted.constBegin(); it != wanted.constEnd(); ++it)
+        QVERIFY2(memory.contains(QByteArray::number(it.key()) + ':' + QByteArray::number(it.value()) + "\r\n"), memory.constData());
+    QVERIFY(!memory.contains("40158:"));
+
+    const KalmoRun again = runKalmo({"site", "plan", dir.path()});
+    QVERIFY2(again.exitCode == Success, qPrintable(again.describe()));
 }
 
 void TestSite::manifestMistakesSendNothing_data()
