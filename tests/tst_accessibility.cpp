@@ -10,6 +10,7 @@
 #include "app/mainwindow.h"
 #include "diagnostics/packetrecorderwindow.h"
 #include "diagnostics/supportmailwindow.h"
+#include "siteui/sitewindow.h"
 
 // Qt
 #include <QAbstractButton>
@@ -120,13 +121,17 @@ void TestAccessibility::everyControlHasAName_data()
     QTest::newRow("about box") << 1;
     QTest::newRow("packet recorder") << 2;
     QTest::newRow("support e-mail") << 3;
+    QTest::newRow("site") << 4;
 }
 
 void TestAccessibility::everyControlHasAName()
 {
     QFETCH(int, window);
+    SiteManifest site;
+    site.folder = QStringLiteral("/nonexistent/obiekt");
+    SiteWindow siteWindow(site, &m_windows->form1());
     QWidget *root = QList<QWidget *>{&m_windows->form1(), &m_windows->aboutBox(), &m_windows->recorder(),
-                                     &m_windows->supportMail()}[window];
+                                     &m_windows->supportMail(), &siteWindow}[window];
 
     QSet<const QWidget *> labelled;
     for (const QLabel *label : root->findChildren<QLabel *>()) {
