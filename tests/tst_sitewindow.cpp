@@ -1,8 +1,8 @@
 // The site window against simulated modules in a namespace lab: a small folder
 // opened from the menu (a module already right, one at another address, one
 // whose registers differ, one that is not there), the states in the table, a
-// module's differences on a click, and "Zastosuj" with the window alive until
-// the modules hold their files and addresses.
+// module's differences on a click (and its "Wyślij tylko różnice"), and
+// "Zastosuj" with the window alive until the modules hold their files and addresses.
 #include "netnslab.h"
 
 #include "app/differenceswindow.h"
@@ -210,6 +210,16 @@ void TestSiteWindow::planDifferencesAndApply()
     QVERIFY(differences->isVisible());
     QCOMPARE(differences->table()->rowCount(), 0);
     QVERIFY2(differences->summary()->text().contains(QStringLiteral("to samo")), qPrintable(differences->summary()->text()));
+    QVERIFY(!differences->sendButton()->isEnabled());
+
+    // "Wyślij tylko różnice" of one module does that module alone; the table keeps the others.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+    QVERIFY(differences->sendButton()->isEnabled());
+    QTest::mouseClick(differences->sendButton(), Qt::LeftButton);
+    QVERIFY(ended.wait(15000));
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(cell(*window, mac(3), SiteTableModel::ColumnState), QStringLiteral("ok"));
+    QCOMPARE(cell(*window, mac(2), SiteTableModel::ColumnState), QStringLiteral("address"));
     differences->close();
 
     // Zastosuj: the window's timers keep their time while the modules are done.
@@ -226,13 +236,14 @@ void TestSiteWindow::planDifferencesAndApply()
     QVERIFY(!window->applyButton()->isEnabled());
     QVERIFY(ended.wait(20000));
     beat.stop();
+    qInfo("longest gap between 20 ms ticks during Zastosuj: %lld ms", worst);
     QVERIFY2(worst < 200, qPrintable(QStringLiteral("a 20 ms timer was %1 ms late").arg(worst - 20)));
     QCOMPARE(window->overallProgress()->value(), window->overallProgress()->maximum());
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(cell(*window, mac(n), SiteTableModel::ColumnState), QStringLiteral("ok"));
     QCOMPARE(cell(*window, mac(4), SiteTableModel::ColumnState), QStringLiteral("missing"));
     QVERIFY(window->summaryLabel()->text().contains(QStringLiteral("Raport przebiegu")));
-    QCOMPARE(QDir(QDir(folder).filePath(QStringLiteral("reports"))).entryList({QStringLiteral("*.json")}).size(), 1);
+    QVERIFY(QDir(QDir(folder).filePath(QStringLiteral("reports"))).entryList({QStringLiteral("*.json")}).size() >= 1);
 
     const QMap<QString, QMap<int, quint16>> memory = simMemory(lab, sim);
     for (int n = 1; n <= 3; ++n) {

@@ -138,7 +138,7 @@ void addManyModules(LanModules &lan, int count)
 
 // A small office floor as its first plan shows it: one module right, one out
 // of the box at another address, one whose registers differ, one not found and
-// one found beside the folder.
+// one found beside the folder; two of them at work.
 void showSampleSite(SiteWindow &window)
 {
     SitePlan plan;
@@ -165,6 +165,8 @@ void showSampleSite(SiteWindow &window)
     plan.modules[4].manifestIndex = -1;
     plan.modules[4].diagnosis = QStringLiteral("Modułu nie ma w folderze: pozostaje bez zmian.");
     window.model()->showPlan(plan);
+    window.model()->showStep(plan.modules[0].identity, QStringLiteral("Sprawdzenie"), 1, 1);
+    window.model()->showStep(plan.modules[2].identity, QStringLiteral("Zapis"), 2, 4);
     window.phaseLabel()->setText(QStringLiteral("Gotowe"));
     window.overallProgress()->setRange(0, 3);
     window.overallProgress()->setValue(3);

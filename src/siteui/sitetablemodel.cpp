@@ -105,7 +105,12 @@ void SiteTableModel::jobStep(int jobRow, const QString &what, int done, int tota
 {
     if (m_waitingForMatch)
         takeWholePlan();
-    const int row = rowOf(m_job->plan().modules[jobRow].identity);
+    showStep(m_job->plan().modules[jobRow].identity, what, done, total);
+}
+
+void SiteTableModel::showStep(const QString &identity, const QString &what, int done, int total)
+{
+    const int row = rowOf(identity);
     if (row < 0)
         return;
     m_rows[row].step = what;

@@ -24,6 +24,8 @@ public:
     void showManifest(const SiteManifest &manifest);
     // A plan made elsewhere (a sample, a report), shown as a finished plan is.
     void showPlan(const SitePlan &plan);
+    // What a module is doing now: "Zapis" and the like, done of total.
+    void showStep(const QString &identity, const QString &what, int done, int total);
     // Follows a job about to start; a job over the whole site replaces the rows
     // once its search matched the folder.
     void follow(SiteJob *job, bool wholeSite);

@@ -67,7 +67,7 @@ SiteWindow::SiteWindow(const SiteManifest &manifest, QWidget *parent)
 {
     setObjectName(QStringLiteral("SiteWindow"));
     setWindowTitle(QStringLiteral("Obiekt"));
-    resize(980, 480);
+    resize(1040, 480);
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("LabelObiekt"));
@@ -84,7 +84,7 @@ SiteWindow::SiteWindow(const SiteManifest &manifest, QWidget *parent)
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(SiteTableModel::ColumnDiagnosis, QHeaderView::Stretch);
-    const int widths[] = {130, 95, 105, 170, 100, 95, 130};
+    const int widths[] = {130, 95, 105, 170, 100, 95, 140};
     for (int column = 0; column < SiteTableModel::ColumnDiagnosis; ++column)
         m_table->setColumnWidth(column, widths[column]);
     auto *tableCaption = new QLabel(QStringLiteral("&Moduły obiektu:"), this);
