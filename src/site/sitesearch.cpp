@@ -123,7 +123,9 @@ void SiteSearch::tick()
                 return;
             }
         }
-        if (now - m_lastSearch >= RepeatMs)
+        // Soon after the save at first (a module usually answers within
+        // milliseconds), then at the steady pace.
+        if (now - m_lastSearch >= (now < RepeatMs ? FirstRepeatMs : RepeatMs))
             poll();
         return;
     }

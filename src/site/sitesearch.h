@@ -26,6 +26,7 @@ public:
     // While a module's new settings are awaited: a single search this often (the
     // whole site answers each), and the settings again this often, in case the
     // save was lost on a busy network.
+    static constexpr int FirstRepeatMs = 20;
     static constexpr int RepeatMs = 200;
     static constexpr int ResendMs = 1000;
 
