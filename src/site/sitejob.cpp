@@ -90,6 +90,7 @@ void SiteJob::searched(bool ok)
             return row.manifestIndex >= 0 && !m_options.only->contains(row.identity);
         });
     }
+    Q_EMIT planMatched();
     for (int row = 0; row < m_plan.modules.size(); ++row) {
         SiteModulePlan &module = m_plan.modules[row];
         // A module sharing its address with another cannot be read there.

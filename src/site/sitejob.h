@@ -66,6 +66,9 @@ public:
 
 Q_SIGNALS:
     void phaseChanged(SiteJob::Phase phase);
+    // The search was matched to the folder: plan() has its rows now (a table
+    // showing them starts afresh).
+    void planMatched();
     // A row of plan() changed (state, differences or result).
     void moduleChanged(int row);
     // What a row's module is doing now: "Adres", "Połączenie", "Odczyt", "Zapis", "Sprawdzenie".
