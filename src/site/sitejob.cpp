@@ -47,8 +47,16 @@ void SiteJob::start(Mode mode)
     m_addressFailed.clear();
     m_done = m_total = 0;
     m_search = std::make_unique<SiteSearch>();
-    if (!m_manifest.interfaceName.isEmpty())
-        m_search->setInterface(QNetworkInterface::interfaceFromName(m_manifest.interfaceName));
+    if (!m_manifest.interfaceName.isEmpty()) {
+        const QNetworkInterface interface = QNetworkInterface::interfaceFromName(m_manifest.interfaceName);
+        if (!interface.isValid()) {
+            m_failure = QStringLiteral("Nie ma interfejsu sieciowego \"%1\" (site.toml, [site] interface).").arg(m_manifest.interfaceName);
+            setPhase(Phase::Search);
+            QMetaObject::invokeMethod(this, &SiteJob::finish, Qt::QueuedConnection);
+            return;
+        }
+        m_search->setInterface(interface);
+    }
     connect(m_search.get(), &SiteSearch::failed, this, [this](const QString &text) {
         if (m_failure.isEmpty())
             m_failure = text;
