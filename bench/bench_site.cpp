@@ -6,7 +6,7 @@
 // module with the single-module commands ("kalmo set-ip", then "kalmo upload
 // --verify"), summed. Prints both, their ratio and whether every module ended
 // with its file. Runs as root: it builds a namespace lab as the network tests do.
-// Usage: bench-site [N...]
+// Usage: bench-site [--site-only] [N...]   (--site-only: the site run alone, no ratio)
 
 #include "app/registerruns.h"
 #include "benchsupport.h"
@@ -114,8 +114,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QList<int> counts;
-    for (const QString &argument : app.arguments().mid(1))
-        counts << std::clamp(argument.toInt(), 1, 200);
+    bool siteOnly = false;
+    for (const QString &argument : app.arguments().mid(1)) {
+        if (argument == u"--site-only")
+            siteOnly = true;
+        else
+            counts << std::clamp(argument.toInt(), 1, 200);
+    }
     if (counts.isEmpty())
         counts = {20, 100};
     const int most = *std::max_element(counts.begin(), counts.end());
@@ -179,6 +184,15 @@ int main(int argc, char *argv[])
         const Run site = kalmo({QStringLiteral("site"), QStringLiteral("apply"), folder});
         const bool siteRight = site.exitCode == 0 && siteIsRight(folder);
         stopModules(sim);
+        if (siteOnly) {
+            out << QStringLiteral("%1 modules: site apply %2 s (exit %3, site right: %4)\n")
+                       .arg(count)
+                       .arg(site.ms / 1000, 0, 'f', 2)
+                       .arg(site.exitCode)
+                       .arg(siteRight ? QStringLiteral("yes") : QStringLiteral("NO"));
+            out.flush();
+            continue;
+        }
 
         // Module by module, from the same start.
         sim = startModules(lab, modulesFile.fileName());

@@ -48,6 +48,8 @@ bool SimLanServer::start(QString &error)
     connect(m_listener, &QUdpSocket::readyRead, this, &SimLanServer::readCommands);
 
     const QList<QHostAddress> local = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : local)
+        m_localAddresses.insert(address.toIPv4Address());
     for (const SimLanModule &module : std::as_const(m_modules)) {
         auto *sender = new QUdpSocket(this);
         const QHostAddress own = hostAddress(module.ip);
@@ -225,9 +227,11 @@ QStringList SimLanServer::dump() const
 
 bool SimLanServer::isOwn(const QHostAddress &sender, quint16 port) const
 {
+    // Every module's reply comes back to the listener: the question is asked for
+    // each, so the computer's addresses are looked up once, not per datagram.
     for (const QUdpSocket *socket : m_senders) {
         if (socket->localPort() == port)
-            return QNetworkInterface::allAddresses().contains(QHostAddress(sender.toIPv4Address()));
+            return m_localAddresses.contains(sender.toIPv4Address());
     }
     return false;
 }
@@ -274,6 +278,8 @@ void SimLanServer::moveTo(int index)
     const SimLanModule &module = m_modules[index];
     const QHostAddress own = hostAddress(module.ip);
     const bool local = QNetworkInterface::allAddresses().contains(own);
+    if (local)
+        m_localAddresses.insert(own.toIPv4Address());
     QUdpSocket *sender = m_senders[index];
     if (sender->localAddress() == (local ? own : QHostAddress(QHostAddress::AnyIPv4)))
         return;

@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class QTcpServer;
 class QTimer;
@@ -63,6 +64,7 @@ private:
     QUdpSocket *m_listener = nullptr;
     QList<QUdpSocket *> m_senders; // one per module
     QList<QTcpServer *> m_servers; // one per module; null while it serves none
+    QSet<quint32> m_localAddresses; // this computer's, as the modules started or moved
     struct Stream
     {
         QTimer *timer = nullptr;

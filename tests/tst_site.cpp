@@ -264,6 +264,20 @@ void TestSite::faultsAreReportedAndOnlyFailedFinishes()
         manifest += manifestEntry(n, 20 + n);
     }
     QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("site.toml")), manifest.toUtf8()));
+    // The folder is a git work tree: the runs name its commit.
+    const auto git = [&](const QStringList &arguments) {
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        process.start(QStringLiteral("git"), QStringList{"-c", "user.name=Instalator", "-c", "user.email=instalator@example.invalid"}
+                                                 + arguments);
+        process.waitForFinished(10000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    git({"init", "-q"});
+    git({"add", "."});
+    git({"commit", "-q", "-m", "Dom"});
+    const QString commit = git({"rev-parse", "HEAD"});
+    QCOMPARE(commit.size(), 40);
 
     NetnsLab lab(2);
     QVERIFY2(lab.isUp(), qPrintable(lab.error()));
@@ -302,6 +316,16 @@ void TestSite::faultsAreReportedAndOnlyFailedFinishes()
     QCOMPARE(applied.value(mac(6)).value(1), address(26));
     // The stranger was left alone.
     QVERIFY(!lab.output(sim).contains(QStringLiteral("module %1 saved").arg(mac(3))));
+    QVERIFY2(apply.out.startsWith(QStringLiteral("git: ") + commit.left(12) + u'\n'), qPrintable(apply.out));
+    const QDir reports(QDir(folder).filePath(QStringLiteral("reports")));
+    const auto lastReport = [&] {
+        QFile file(reports.filePath(reports.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name).last()));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    };
+    QCOMPARE(lastReport().value(QStringLiteral("git")).toObject(),
+             (QJsonObject{{QStringLiteral("commit"), commit}, {QStringLiteral("uncommittedChanges"), false}}));
+    // A file in the folder not committed: the next run says so (its reports do not count).
+    QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("notatki.txt")), "Szafa w piwnicy\n"));
 
     // The faults go: the cabling of 1 is fixed, 2 is switched on, 3 is moved away.
     QVERIFY(sim->write(QStringLiteral("tcp %1 none\n").arg(mac(1)).toUtf8()) > 0);
@@ -322,6 +346,7 @@ void TestSite::faultsAreReportedAndOnlyFailedFinishes()
     for (int n : {1, 2, 4})
         QCOMPARE(redone.value(mac(n)).value(QStringLiteral("result")).toString(), QStringLiteral("ok"));
     QVERIFY(!lab.output(sim).mid(before).contains(QStringLiteral("module %1 saved").arg(mac(5))));
+    QCOMPARE(lastReport().value(QStringLiteral("git")).toObject().value(QStringLiteral("uncommittedChanges")).toBool(), true);
 
     const KalmoRun done = runKalmo(QStringList{"site", "plan", folder} + fast);
     QVERIFY2(done.exitCode == Success, qPrintable(done.describe()));

@@ -7,7 +7,6 @@
 #include "site/sitehandover.h"
 #include "site/sitejob.h"
 #include "site/sitereport.h"
-#include "base/clock.h"
 
 // Qt
 #include <QCommandLineParser>
@@ -78,8 +77,9 @@ void printRow(const SiteModulePlan &row, bool json, bool applied)
         printLine(QString::fromUtf8(QJsonDocument(SiteRunReport::moduleJson(row, applied)).toJson(QJsonDocument::Compact)));
         return;
     }
-    const SiteState state = applied && row.applied ? row.result : row.state;
-    const int differences = int(applied ? row.differences.size() : row.differences.size());
+    const bool ran = applied && row.applied;
+    const SiteState state = ran ? row.result : row.state;
+    const int differences = int(ran ? row.left.size() : row.differences.size());
     QStringList fields{row.identity, row.serial ? QString() : row.currentIp(), SiteModulePlan::stateText(state, differences),
                        row.file, row.diagnosis};
     printLine(fields.join(u'\t'));
@@ -168,8 +168,6 @@ int planOrApply(const CliCommand &command, CliProgress &progress, bool apply)
         if (options.only->isEmpty())
             return CliExit::Success;
     }
-    const std::optional<SiteGit> git = SiteGit::read(command.file);
-    const QDateTime started = Clock::now();
     SiteJob job(*manifest);
     job.setOptions(options);
     followJob(job, progress);
@@ -179,20 +177,17 @@ int planOrApply(const CliCommand &command, CliProgress &progress, bool apply)
         progress.note(job.failure());
         return CliExit::NoLink;
     }
-    if (git && !command.json)
-        printLine(git->toText());
+    if (job.git() && !command.json)
+        printLine(job.git()->toText());
     for (const SiteModulePlan &row : job.plan().modules)
         printRow(row, command.json, apply);
     progress.note(summary(job.plan(), apply));
     if (apply) {
-        QString error;
-        const QString path = SiteRunReport::write(command.file, SiteRunReport::toJson(*manifest, job.plan(), git, started),
-                                                  started, error);
-        if (path.isEmpty()) {
-            progress.note(QStringLiteral("Nie można zapisać raportu przebiegu: %1").arg(error));
+        if (job.reportPath().isEmpty()) {
+            progress.note(QStringLiteral("Nie można zapisać raportu przebiegu: %1").arg(job.reportError()));
             return CliExit::Failure;
         }
-        progress.note(QStringLiteral("Raport przebiegu: %1").arg(path));
+        progress.note(QStringLiteral("Raport przebiegu: %1").arg(job.reportPath()));
     }
     return exitOf(job.plan(), apply);
 }

@@ -1,5 +1,6 @@
 #include "sitejob.h"
 
+#include "base/clock.h"
 #include "base/eventwait.h"
 #include "site/sitemodulework.h"
 #include "site/sitesearch.h"
@@ -38,12 +39,24 @@ void SiteJob::start(Mode mode)
         return;
     m_mode = mode;
     m_plan = SitePlan();
+    m_started = Clock::now();
+    m_git = SiteGit::read(m_manifest.folder);
+    m_reportPath.clear();
+    m_reportError.clear();
     m_failure.clear();
     m_addressFailed.clear();
     m_done = m_total = 0;
     m_search = std::make_unique<SiteSearch>();
-    if (!m_manifest.interfaceName.isEmpty())
-        m_search->setInterface(QNetworkInterface::interfaceFromName(m_manifest.interfaceName));
+    if (!m_manifest.interfaceName.isEmpty()) {
+        const QNetworkInterface interface = QNetworkInterface::interfaceFromName(m_manifest.interfaceName);
+        if (!interface.isValid()) {
+            m_failure = QStringLiteral("Nie ma interfejsu sieciowego \"%1\" (site.toml, [site] interface).").arg(m_manifest.interfaceName);
+            setPhase(Phase::Search);
+            QMetaObject::invokeMethod(this, &SiteJob::finish, Qt::QueuedConnection);
+            return;
+        }
+        m_search->setInterface(interface);
+    }
     connect(m_search.get(), &SiteSearch::failed, this, [this](const QString &text) {
         if (m_failure.isEmpty())
             m_failure = text;
@@ -85,6 +98,7 @@ void SiteJob::searched(bool ok)
             return row.manifestIndex >= 0 && !m_options.only->contains(row.identity);
         });
     }
+    Q_EMIT planMatched();
     for (int row = 0; row < m_plan.modules.size(); ++row) {
         SiteModulePlan &module = m_plan.modules[row];
         // A module sharing its address with another cannot be read there.
@@ -257,10 +271,10 @@ void SiteJob::workDone(int row)
             } else if (!work->verified()) {
                 module.result = SiteState::Unreachable;
             } else {
-                const qsizetype left = work->differences().size();
-                module.result = left == 0 ? SiteState::Ok : SiteState::Differs;
-                if (left > 0 && diagnosis.isEmpty())
-                    module.diagnosis = QStringLiteral("Po zapisie rejestrów różnych zostało: %1.").arg(left);
+                module.left = work->differences();
+                module.result = module.left.isEmpty() ? SiteState::Ok : SiteState::Differs;
+                if (!module.left.isEmpty() && diagnosis.isEmpty())
+                    module.diagnosis = QStringLiteral("Po zapisie rejestrów różnych zostało: %1.").arg(module.left.size());
             }
             if (!diagnosis.isEmpty())
                 module.diagnosis = diagnosis;
@@ -294,6 +308,11 @@ void SiteJob::finish()
     if (m_phase == Phase::Done)
         return;
     m_search.reset();
+    if (m_mode == Mode::Apply && m_failure.isEmpty()) {
+        m_reportError.clear();
+        m_reportPath = SiteRunReport::write(m_manifest.folder, SiteRunReport::toJson(m_manifest, m_plan, m_git, m_started),
+                                            m_started, m_reportError);
+    }
     setPhase(Phase::Done);
     Q_EMIT finished();
 }

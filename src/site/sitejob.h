@@ -2,6 +2,7 @@
 
 #include "site/sitemanifest.h"
 #include "site/siteplan.h"
+#include "site/sitereport.h"
 
 // Qt
 #include <QHash>
@@ -52,6 +53,12 @@ public:
     bool isRunning() const { return m_phase != Phase::Idle && m_phase != Phase::Done; }
     // Set when the search could not be sent: nothing was done.
     QString failure() const { return m_failure; }
+    // Where the folder stood in git when the job started (nothing outside a work tree).
+    const std::optional<SiteGit> &git() const { return m_git; }
+    // An apply's account, written to DIR/reports/ as it ends: its path, or why
+    // it could not be written.
+    QString reportPath() const { return m_reportPath; }
+    QString reportError() const { return m_reportError; }
 
     void start(Mode mode);
     // Starts and returns when the job ended, events flowing meanwhile.
@@ -59,6 +66,9 @@ public:
 
 Q_SIGNALS:
     void phaseChanged(SiteJob::Phase phase);
+    // The search was matched to the folder: plan() has its rows now (a table
+    // showing them starts afresh).
+    void planMatched();
     // A row of plan() changed (state, differences or result).
     void moduleChanged(int row);
     // What a row's module is doing now: "Adres", "Połączenie", "Odczyt", "Zapis", "Sprawdzenie".
@@ -84,6 +94,9 @@ private:
     Phase m_phase = Phase::Idle;
     SitePlan m_plan;
     QString m_failure;
+    QDateTime m_started;
+    std::optional<SiteGit> m_git;
+    QString m_reportPath, m_reportError;
     std::unique_ptr<SiteSearch> m_search;
 
     // addresses

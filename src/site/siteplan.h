@@ -67,6 +67,7 @@ struct SiteModulePlan
     SiteState result = SiteState::Ok;
     QMap<int, quint16> before, after; // the file's registers as read before and after
     QList<WriteRun> sent;
+    QList<SiteDifference> left; // what still differs after the read-back
     std::optional<IPv4Bytes> addressBefore;
 
     // The address the module answers at now (its found one), dotted; empty when none.

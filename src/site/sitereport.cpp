@@ -25,16 +25,15 @@ std::optional<QString> git(const QString &folder, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QJsonArray registersJson(const QMap<int, quint16> &values, const QList<int> &wanted)
+// Register number to value, null for one the device did not give.
+QJsonObject registersJson(const QMap<int, quint16> &values, const QList<int> &wanted)
 {
-    QJsonArray array;
+    QJsonObject object;
     for (int reg : wanted) {
-        QJsonObject entry{{QStringLiteral("register"), reg}};
         const auto it = values.constFind(reg);
-        entry.insert(QStringLiteral("value"), it == values.constEnd() ? QJsonValue() : QJsonValue(int(it.value())));
-        array.append(entry);
+        object.insert(QString::number(reg), it == values.constEnd() ? QJsonValue() : QJsonValue(int(it.value())));
     }
-    return array;
+    return object;
 }
 
 QString addressText(const IPv4Bytes &bytes)
@@ -65,7 +64,7 @@ QString SiteGit::toText() const
     return QStringLiteral("git: %1%2").arg(commitText, dirty ? QStringLiteral(" (zmiany niezatwierdzone)") : QString());
 }
 
-QJsonObject SiteRunReport::moduleJson(const SiteModulePlan &row, bool withRun)
+QJsonObject SiteRunReport::moduleJson(const SiteModulePlan &row, bool withRun, bool meanings)
 {
     QJsonObject object;
     object.insert(row.serial ? QStringLiteral("port") : QStringLiteral("mac"), row.identity);
@@ -76,12 +75,14 @@ QJsonObject SiteRunReport::moduleJson(const SiteModulePlan &row, bool withRun)
     object.insert(QStringLiteral("state"), siteStateName(row.state));
     QJsonArray differences;
     for (const SiteDifference &difference : row.differences) {
-        differences.append(QJsonObject{
+        QJsonObject entry{
             {QStringLiteral("register"), difference.reg},
-            {QStringLiteral("meaning"), difference.meaning},
             {QStringLiteral("file"), int(difference.file)},
             {QStringLiteral("device"), difference.device ? QJsonValue(int(*difference.device)) : QJsonValue()},
-        });
+        };
+        if (meanings)
+            entry.insert(QStringLiteral("meaning"), difference.meaning);
+        differences.append(entry);
     }
     object.insert(QStringLiteral("differences"), differences);
     if (row.manifestIndex >= 0 && !row.serial && row.found) {
@@ -94,12 +95,12 @@ QJsonObject SiteRunReport::moduleJson(const SiteModulePlan &row, bool withRun)
         object.insert(QStringLiteral("diagnosis"), row.diagnosis);
     if (!withRun || !row.applied)
         return object;
-    QList<int> registers = row.before.keys();
-    for (int reg : row.after.keys()) {
-        if (!registers.contains(reg))
-            registers.append(reg);
-    }
-    std::sort(registers.begin(), registers.end());
+    QMap<int, bool> either;
+    for (auto it = row.before.keyBegin(); it != row.before.keyEnd(); ++it)
+        either.insert(*it, true);
+    for (auto it = row.after.keyBegin(); it != row.after.keyEnd(); ++it)
+        either.insert(*it, true);
+    const QList<int> registers = either.keys();
     object.insert(QStringLiteral("result"), siteStateName(row.result));
     if (row.addressBefore)
         object.insert(QStringLiteral("addressBefore"), addressText(*row.addressBefore));
@@ -112,6 +113,11 @@ QJsonObject SiteRunReport::moduleJson(const SiteModulePlan &row, bool withRun)
         sent.append(QJsonObject{{QStringLiteral("first"), run.first}, {QStringLiteral("words"), words}});
     }
     object.insert(QStringLiteral("sent"), sent);
+    QJsonArray left;
+    for (const SiteDifference &difference : row.left)
+        left.append(difference.reg);
+    if (!left.isEmpty())
+        object.insert(QStringLiteral("stillDiffering"), left);
     object.insert(QStringLiteral("after"), registersJson(row.after, registers));
     return object;
 }
@@ -128,7 +134,7 @@ QJsonObject SiteRunReport::toJson(const SiteManifest &manifest, const SitePlan &
     }
     QJsonArray modules;
     for (const SiteModulePlan &row : plan.modules)
-        modules.append(moduleJson(row, true));
+        modules.append(moduleJson(row, true, false));
     report.insert(QStringLiteral("modules"), modules);
     return report;
 }
@@ -150,7 +156,8 @@ QString SiteRunReport::write(const QString &folder, const QJsonObject &report, c
         error = file.errorString();
         return QString();
     }
-    file.write(QJsonDocument(report).toJson(QJsonDocument::Indented));
+    // One line: a site of a hundred full configurations is megabytes already.
+    file.write(QJsonDocument(report).toJson(QJsonDocument::Compact));
     if (!file.commit()) {
         error = file.errorString();
         return QString();

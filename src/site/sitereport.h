@@ -29,7 +29,9 @@ namespace SiteRunReport {
 
 inline const QString Folder = QStringLiteral("reports");
 
-QJsonObject moduleJson(const SiteModulePlan &row, bool withRun);
+// A module as scripts read it; the run report leaves the registers' meanings
+// out (they are the program's, not the run's, and a full site has thousands).
+QJsonObject moduleJson(const SiteModulePlan &row, bool withRun, bool meanings = true);
 QJsonObject toJson(const SiteManifest &manifest, const SitePlan &plan, const std::optional<SiteGit> &git,
                    const QDateTime &time);
 // Writes the report; returns its path, or an empty string with error set.

@@ -48,8 +48,17 @@ void SiteSearch::awaitSettings(const SiteFound &wanted, int timeoutMs)
     m_wanted = wanted;
     m_limitMs = timeoutMs;
     m_clock.start();
+    m_lastSave = 0;
     m_timer.start();
-    search();
+    poll();
+}
+
+void SiteSearch::poll()
+{
+    m_failed = false;
+    m_lastSearch = m_clock.elapsed();
+    if (!m_lan->endpoints().SingleBroadcast(QByteArrayLiteral("QUORB_GET_INFO")))
+        end(false);
 }
 
 void SiteSearch::search()
@@ -107,8 +116,17 @@ void SiteSearch::tick()
     }
     if (m_wanted) {
         // The module stores its settings before it answers again: ask until it does.
-        if (now - m_lastSearch >= RepeatMs)
-            search();
+        if (!m_savePacket.isEmpty() && now - m_lastSave >= ResendMs) {
+            m_lastSave = now;
+            if (!m_lan->endpoints().SingleBroadcast(m_savePacket)) {
+                end(false);
+                return;
+            }
+        }
+        // Soon after the save at first (a module usually answers within
+        // milliseconds), then at the steady pace.
+        if (now - m_lastSearch >= (now < RepeatMs ? FirstRepeatMs : RepeatMs))
+            poll();
         return;
     }
     if (m_quietSince >= 0 && now - m_quietSince >= QuietMs)
@@ -128,6 +146,6 @@ bool SiteSearch::sendSettings(const SiteFound &settings)
     QByteArray mac;
     for (const QString &part : settings.mac.split(u':'))
         mac.append(char(part.toUInt(nullptr, 16)));
-    return m_lan->endpoints().SingleBroadcast(
-        SaveParamsPacket(mac, settings.ip, settings.mask, settings.gateway, settings.description));
+    m_savePacket = SaveParamsPacket(mac, settings.ip, settings.mask, settings.gateway, settings.description);
+    return m_lan->endpoints().SingleBroadcast(m_savePacket);
 }

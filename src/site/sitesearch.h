@@ -23,7 +23,12 @@ class SiteSearch : public QObject
 public:
     // Once every module looked for has answered, others get this long to answer too.
     static constexpr int QuietMs = 300;
-    static constexpr int RepeatMs = 150;
+    // While a module's new settings are awaited: a single search this often (the
+    // whole site answers each), and the settings again this often, in case the
+    // save was lost on a busy network.
+    static constexpr int FirstRepeatMs = 20;
+    static constexpr int RepeatMs = 200;
+    static constexpr int ResendMs = 1000;
 
     explicit SiteSearch(QObject *parent = nullptr);
     ~SiteSearch() override;
@@ -54,6 +59,7 @@ private:
     void tick();
     void end(bool confirmed);
     void search();
+    void poll();
 
     std::unique_ptr<PacketLog> m_log;
     std::unique_ptr<LanModules> m_lan;
@@ -65,6 +71,8 @@ private:
     qint64 m_quietSince = -1;
     int m_limitMs = 0;
     qint64 m_lastSearch = 0;
+    qint64 m_lastSave = 0;
+    QByteArray m_savePacket;
     QTimer m_timer;
     bool m_failed = false;
 };
