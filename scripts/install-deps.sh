@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libgl-dev
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev libtomlplusplus-dev
     fonts-dejavu-core
     poppler-utils
     xvfb xauth

@@ -22,7 +22,7 @@ const char *const Help = "Usage: kalmo-sim lan [--module \"KEY=VALUE ...\"]... [
                          "each module's registers to DIR/<MAC>.kmx, a file the configurator can load),\n"
                          "set <MAC> <register> <value> (as if the module had changed it),\n"
                          "tcp <MAC> <fault> (the module's Modbus TCP fault from the next request on,\n"
-                         "as the tcp= key below; N counts the connection's requests), quit.\n"
+                         "as the tcp= key below, "none" lifts it; N counts the connection's requests), quit.\n"
                          "Every Modbus TCP request a module gets is printed as \"lan: module <MAC> RX <bytes>\".\n"
                          "Run it in a network namespace (see the README), never on a real network.\n\n";
 
@@ -98,15 +98,14 @@ int runLan(const QStringList &arguments)
             const std::optional<QString> done = registers ? simSetCommand(*registers, rest) : std::nullopt;
             out << "lan: " << (done ? mac + u' ' + *done : QStringLiteral("set: no module %1").arg(mac)) << Qt::endl;
         } else if (command.startsWith(u"tcp ")) {
+            // "tcp <MAC> <fault>"
             const QString mac = command.section(u' ', 1, 1, QString::SectionSkipEmpty);
             const QString fault = command.section(u' ', 2, 2, QString::SectionSkipEmpty);
-            SimLanModule *module = server.moduleOf(mac);
-            if (!module)
-                out << "lan: tcp: no module " << mac << Qt::endl;
-            else if (!parseSimTcpFault(fault, *module))
-                out << "lan: tcp: unknown fault '" << fault << "'" << Qt::endl;
-            else
+            QString error;
+            if (server.setTcpFault(mac, fault, error))
                 out << "lan: " << mac << " tcp=" << fault << Qt::endl;
+            else
+                out << "lan: tcp: " << error << Qt::endl;
         }
     });
     out << "lan: ready, " << modules.size() << " modules" << Qt::endl;

@@ -1,4 +1,5 @@
 #include "simlanserver.h"
+#include "simlanconfig.h"
 
 #include "simmodbustcp.h"
 
@@ -48,6 +49,8 @@ bool SimLanServer::start(QString &error)
     connect(m_listener, &QUdpSocket::readyRead, this, &SimLanServer::readCommands);
 
     const QList<QHostAddress> local = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : local)
+        m_localAddresses.insert(address.toIPv4Address());
     for (const SimLanModule &module : std::as_const(m_modules)) {
         auto *sender = new QUdpSocket(this);
         const QHostAddress own = hostAddress(module.ip);
@@ -58,6 +61,7 @@ bool SimLanServer::start(QString &error)
             return false;
         }
         m_senders.append(sender);
+        m_servers.append(nullptr);
         Q_EMIT eventLine(QStringLiteral("module %1 at %2 answers from %3")
                          .arg(macText(module.mac), own.toString(), from.toString()));
         if (from == own && !listenModbus(int(m_senders.size()) - 1, own, error))
@@ -127,8 +131,10 @@ bool SimLanServer::listenModbus(int index, const QHostAddress &address, QString 
     auto *server = new QTcpServer(this);
     if (!server->listen(address, ModbusPort)) {
         error = QStringLiteral("module %1: TCP port %2: %3").arg(macText(module.mac)).arg(ModbusPort).arg(server->errorString());
+        delete server;
         return false;
     }
+    m_servers[index] = server;
     connect(server, &QTcpServer::newConnection, this, [this, server, index] {
         while (QTcpSocket *socket = server->nextPendingConnection())
             serveConnection(index, socket);
@@ -222,9 +228,11 @@ QStringList SimLanServer::dump() const
 
 bool SimLanServer::isOwn(const QHostAddress &sender, quint16 port) const
 {
+    // Every module's reply comes back to the listener: the question is asked for
+    // each, so the computer's addresses are looked up once, not per datagram.
     for (const QUdpSocket *socket : m_senders) {
         if (socket->localPort() == port)
-            return QNetworkInterface::allAddresses().contains(QHostAddress(sender.toIPv4Address()));
+            return m_localAddresses.contains(sender.toIPv4Address());
     }
     return false;
 }
@@ -255,6 +263,7 @@ void SimLanServer::readCommands()
             const bool save = simIsSaveFor(module, bytes);
             const QList<QByteArray> replies = simHandleLanDatagram(module, bytes);
             if (save) {
+                moveTo(i);
                 Q_EMIT eventLine(QStringLiteral("module %1 saved ip=%2 mask=%3 gateway=%4 desc=\"%5\"")
                                  .arg(macText(module.mac), hostAddress(module.ip).toString(),
                                       hostAddress(module.mask).toString(), hostAddress(module.gateway).toString(),
@@ -263,6 +272,50 @@ void SimLanServer::readCommands()
             answer(i, replies);
         }
     }
+}
+
+void SimLanServer::moveTo(int index)
+{
+    const SimLanModule &module = m_modules[index];
+    const QHostAddress own = hostAddress(module.ip);
+    const bool local = QNetworkInterface::allAddresses().contains(own);
+    if (local)
+        m_localAddresses.insert(own.toIPv4Address());
+    QUdpSocket *sender = m_senders[index];
+    if (sender->localAddress() == (local ? own : QHostAddress(QHostAddress::AnyIPv4)))
+        return;
+    // Connections already made stay; new ones reach the module only at its new address.
+    if (QTcpServer *old = m_servers[index]) {
+        old->close();
+        old->deleteLater();
+        m_servers[index] = nullptr;
+    }
+    sender->close();
+    if (!sender->bind(local ? own : QHostAddress(QHostAddress::AnyIPv4), 0))
+        Q_EMIT eventLine(QStringLiteral("module %1 cannot answer from %2: %3")
+                         .arg(macText(module.mac), own.toString(), sender->errorString()));
+    QString error;
+    if (local && !listenModbus(index, own, error))
+        Q_EMIT eventLine(error);
+}
+
+bool SimLanServer::setTcpFault(const QString &mac, const QString &fault, QString &error)
+{
+    for (int i = 0; i < m_modules.size(); ++i) {
+        if (macText(m_modules[i].mac).compare(mac, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!parseSimTcpFault(fault, m_modules[i])) {
+            error = QStringLiteral("unknown fault '%1'").arg(fault);
+            return false;
+        }
+        const QHostAddress own = hostAddress(m_modules[i].ip);
+        QString listenError;
+        if (!m_servers[i] && QNetworkInterface::allAddresses().contains(own) && !listenModbus(i, own, listenError))
+            Q_EMIT eventLine(listenError);
+        return true;
+    }
+    error = QStringLiteral("no module %1").arg(mac);
+    return false;
 }
 
 void SimLanServer::answer(int index, const QList<QByteArray> &replies)

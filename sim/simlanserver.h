@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class QTcpServer;
 class QTimer;
@@ -32,7 +33,10 @@ public:
     const QList<SimLanModule> &modules() const { return m_modules; }
     // The registers of the module with this MAC ("00:1A:2B:3C:4D:5E"), if any.
     RegisterMemory *registersOf(const QString &mac);
-    SimLanModule *moduleOf(const QString &mac);
+    // Sets a module's Modbus TCP fault as the tcp= key does ("none" lifts it, as if
+    // the installer had fixed its cabling) and opens its Modbus port if it has
+    // none yet; false with the reason when the MAC or the fault is unknown.
+    bool setTcpFault(const QString &mac, const QString &fault, QString &error);
     // Every register each module holds, one line per register.
     QStringList dump() const;
     // Writes each module's registers to folder/<MAC>.kmx as "register:value" lines,
@@ -48,6 +52,8 @@ private:
     bool isOwn(const QHostAddress &sender, quint16 port) const;
     void answer(int index, const QList<QByteArray> &replies);
     bool listenModbus(int index, const QHostAddress &address, QString &error);
+    // After a save: the module answers and serves from its new address at once.
+    void moveTo(int index);
     void serveConnection(int index, QTcpSocket *socket);
     static void resetConnection(QTcpSocket *socket);
     // Sends a frame the module received or sent to its recorder, if it forwards.
@@ -58,6 +64,8 @@ private:
     QList<SimLanModule> m_modules;
     QUdpSocket *m_listener = nullptr;
     QList<QUdpSocket *> m_senders; // one per module
+    QList<QTcpServer *> m_servers; // one per module; null while it serves none
+    QSet<quint32> m_localAddresses; // this computer's, as the modules started or moved
     struct Stream
     {
         QTimer *timer = nullptr;

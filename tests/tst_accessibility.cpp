@@ -14,6 +14,7 @@
 #include "diagnostics/recorderlog.h"
 #include "diagnostics/recorderlogview.h"
 #include "diagnostics/supportmailwindow.h"
+#include "siteui/sitewindow.h"
 
 #include "capturinglink.h"
 
@@ -229,6 +230,7 @@ private:
     void addFrames(int count);
 
     std::unique_ptr<ProgramWindows> m_windows;
+    std::unique_ptr<SiteWindow> m_siteWindow;
 };
 
 void TestAccessibility::init()
@@ -239,6 +241,7 @@ void TestAccessibility::init()
 
 void TestAccessibility::cleanup()
 {
+    m_siteWindow.reset();
     m_windows.reset();
     setMessageObserver({});
 }
@@ -250,10 +253,18 @@ void TestAccessibility::addWindowRows()
     QTest::newRow("about box") << 1;
     QTest::newRow("packet recorder") << 2;
     QTest::newRow("support e-mail") << 3;
+    QTest::newRow("site") << 4;
 }
 
 QWidget *TestAccessibility::window(int index)
 {
+    if (index == 4) {
+        // A site window as "Plik → Otwórz obiekt…" opens it, before its plan ran.
+        SiteManifest site;
+        site.folder = QStringLiteral("/nonexistent/obiekt");
+        m_siteWindow = std::make_unique<SiteWindow>(site, &m_windows->form1());
+        return m_siteWindow.get();
+    }
     return QList<QWidget *>{&m_windows->form1(), &m_windows->aboutBox(), &m_windows->recorder(),
                             &m_windows->supportMail()}[index];
 }

@@ -239,7 +239,8 @@ void TestMainWindow::menuShortcuts()
                                             : action->text().remove(u'&') + u' ' + action->shortcut().toString());
     QCOMPARE(fileItems, (QStringList{QStringLiteral("Odczyt konfiguracji z pliku Ctrl+O"),
                                      QStringLiteral("Zapis konfiguracji do pliku Ctrl+S"),
-                                     QStringLiteral("Raport przekazania "), QStringLiteral("-"),
+                                     QStringLiteral("Raport przekazania "),
+                                     QStringLiteral("Otwórz obiekt… Ctrl+Shift+O"), QStringLiteral("-"),
                                      QStringLiteral("Zakończ program Ctrl+Q")}));
     QStringList connectionItems;
     for (QAction *action : form.connectionMenu()->actions())

@@ -13,12 +13,16 @@
 #include "app/differenceswindow.h"
 #include "diagnostics/packetrecorderwindow.h"
 #include "diagnostics/supportmailwindow.h"
+#include "siteui/sitetablemodel.h"
+#include "siteui/sitewindow.h"
 #include "base/eventwait.h"
 #include "simlanconfig.h"
 #include "simlanmodule.h"
 
 // Qt
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextStream>
@@ -132,6 +136,43 @@ void addManyModules(LanModules &lan, int count)
     }
 }
 
+// A small office floor as its first plan shows it: one module right, one out
+// of the box at another address, one whose registers differ, one not found and
+// one found beside the folder; two of them at work.
+void showSampleSite(SiteWindow &window)
+{
+    SitePlan plan;
+    const auto module = [](const char *mac, const char *now, const char *wanted, const char *description,
+                           const char *file, SiteState state) {
+        SiteModulePlan row;
+        row.manifestIndex = 0;
+        row.identity = QString::fromLatin1(mac);
+        row.file = QString::fromLatin1(file);
+        row.description = QString::fromUtf8(description);
+        row.ip = ParseIPv4(QString::fromLatin1(wanted)).bytes;
+        if (*now)
+            row.found = SiteFound{row.identity, ParseIPv4(QString::fromLatin1(now)).bytes, {}, {}, row.description};
+        row.state = state;
+        return row;
+    };
+    plan.modules << module("00:1A:2B:3C:4D:01", "10.77.0.21", "10.77.0.21", "Recepcja - panel", "recepcja.kmx", SiteState::Ok)
+                 << module("00:1A:2B:3C:4D:02", "10.77.0.99", "10.77.0.22", "Sala konferencyjna", "sala.kmx", SiteState::Address)
+                 << module("00:1A:2B:3C:4D:03", "10.77.0.23", "10.77.0.23", "Korytarz", "korytarz.kmx", SiteState::Differs)
+                 << module("00:1A:2B:3C:4D:04", "", "10.77.0.24", "Kuchnia", "kuchnia.kmx", SiteState::Missing)
+                 << module("00:1A:2B:3C:4D:09", "10.77.0.40", "0.0.0.0", "KALMO 3C4D09", "", SiteState::Unknown);
+    plan.modules[2].differences = {{40071, QString(), 3, 0}, {43000, QString(), 30, 0}, {43001, QString(), 31, 0}};
+    plan.modules[3].diagnosis = QStringLiteral("Moduł nie odpowiedział na wyszukiwanie.");
+    plan.modules[4].manifestIndex = -1;
+    plan.modules[4].diagnosis = QStringLiteral("Modułu nie ma w folderze: pozostaje bez zmian.");
+    window.model()->showPlan(plan);
+    window.model()->showStep(plan.modules[0].identity, QStringLiteral("Sprawdzenie"), 1, 1);
+    window.model()->showStep(plan.modules[2].identity, QStringLiteral("Zapis"), 2, 4);
+    window.phaseLabel()->setText(QStringLiteral("Gotowe"));
+    window.overallProgress()->setRange(0, 3);
+    window.overallProgress()->setValue(3);
+    window.summaryLabel()->setText(QStringLiteral("Plan. ") + window.model()->summary());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -168,5 +209,12 @@ int main(int argc, char *argv[])
     DifferencesWindow *differences = windows.deviceCommands().differencesWindow();
     differences->showDifferences({{40159, 1, 0}, {42003, 2, 0}, {43005, 2, 7}, {43010, 2, std::nullopt}}, 1040);
     failures += grabWindow(*differences, QDir(folder).filePath(QStringLiteral("device-differences.png")));
+    // The site window with a sample plan.
+    SiteManifest site;
+    site.name = QStringLiteral("Biuro, parter");
+    site.folder = QStringLiteral("/home/instalator/obiekty/biuro");
+    SiteWindow siteWindow(site, &form);
+    showSampleSite(siteWindow);
+    failures += grabWindow(siteWindow, QDir(folder).filePath(QStringLiteral("site-window.png")));
     return failures == 0 ? 0 : 1;
 }

@@ -16,6 +16,8 @@ QString askForFile(QWidget *parent, const FileDialogRequest &request)
 {
     if (answerer())
         return answerer()(request);
+    if (request.kind == FileDialogRequest::Folder)
+        return QFileDialog::getExistingDirectory(parent, request.title, request.folder);
     if (!request.defaultSuffix.isEmpty()) {
         // Only a dialog object adds the suffix before it asks about overwriting.
         const bool save = request.kind == FileDialogRequest::Save;

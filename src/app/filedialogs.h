@@ -10,7 +10,7 @@ class QWidget;
 // The program's open and save dialogs, behind one seam so tests can answer them.
 struct FileDialogRequest
 {
-    enum Kind { Open, Save } kind = Open;
+    enum Kind { Open, Save, Folder } kind = Open; // Folder: an existing folder
     QString title;
     QString folder;
     QString filter;      // Qt form: "Opis (*.ext)"

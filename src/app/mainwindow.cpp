@@ -20,6 +20,7 @@
 #include "panel/sensorpagetables.h"
 #include "panel/testspage.h"
 #include "report/reportcommand.h"
+#include "siteui/sitecommand.h"
 
 // Qt
 #include <QAction>
@@ -208,6 +209,7 @@ void MainWindow::buildMenu()
     m_saveConfigAction->setObjectName(QStringLiteral("actZapisKonfiguracji"));
     m_saveConfigAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addAction((new ReportCommand(m_context, *this))->action());
+    file->addAction((new SiteCommand(*this))->action());
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("Zakończ program"));
     quit->setObjectName(QStringLiteral("actZakoncz"));

@@ -9,6 +9,7 @@
 #include "cli/clioutput.h"
 #include "cli/cliprogress.h"
 #include "cli/clisession.h"
+#include "cli/clisitecommands.h"
 #include "config/configfilestorage.h"
 #include "config/registerimage.h"
 #include "dali/dalirecordtable.h"
@@ -269,5 +270,7 @@ int CliCommands::run(const CliCommand &command, CliProgress &progress)
         return write(command, progress);
     if (name == u"report")
         return report(command, progress);
+    if (name == u"site")
+        return CliSiteCommands::run(command, progress);
     return CliExit::BadInput;
 }

@@ -25,6 +25,8 @@ const QList<CliOptionEntry> &CliCommandTable::options()
         {QStringLiteral("dali-only"), QString(), CliValue::None},
         {QStringLiteral("verify"), QString(), CliValue::None},
         {QStringLiteral("output"), QStringLiteral("o"), CliValue::OutputFile},
+        {QStringLiteral("jobs"), QString(), CliValue::Text},
+        {QStringLiteral("only-failed"), QString(), CliValue::None},
     };
     return table;
 }
@@ -84,6 +86,18 @@ const QList<CliCommandEntry> &CliCommandTable::commands()
               "jako PDF albo HTML (według rozszerzenia).\n"
               "  -o, --output PLIK  plik raportu\n"),
          {QStringLiteral("output")}, CliValue::KmxFile},
+        // "kalmo site --help" describes the three together (CliSiteCommands).
+        {QStringLiteral("site plan"), text("kalmo site plan KATALOG [--json] [--wait MS] [--timeout MS]"),
+         text("Porównuje obiekt z katalogiem: stan każdego modułu i jego różnice.\n"),
+         {QStringLiteral("json"), QStringLiteral("wait"), QStringLiteral("timeout")}, CliValue::Directory},
+        {QStringLiteral("site apply"),
+         text("kalmo site apply KATALOG [--jobs N] [--only-failed] [--json] [--wait MS] [--timeout MS]"),
+         text("Doprowadza obiekt do stanu z katalogu: adresy, różniące się rejestry, odczyt kontrolny.\n"),
+         {QStringLiteral("json"), QStringLiteral("jobs"), QStringLiteral("only-failed"), QStringLiteral("wait"),
+          QStringLiteral("timeout")},
+         CliValue::Directory},
+        {QStringLiteral("site report"), text("kalmo site report KATALOG -o OBIEKT.pdf|OBIEKT.html"),
+         text("Tworzy jeden raport przekazania całego obiektu.\n"), {QStringLiteral("output")}, CliValue::Directory},
     };
     return table;
 }

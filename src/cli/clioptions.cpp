@@ -2,6 +2,7 @@
 
 #include "app/programinfo.h"
 #include "cli/clicommandtable.h"
+#include "cli/clisitecommands.h"
 #include "lan/ipv4text.h"
 
 // Qt
@@ -110,6 +111,14 @@ CliCommand CliOptions::parse(const QStringList &arguments)
     if (command.name == u"--help" || command.name == u"-h" || command.name == u"help") {
         command.help = usage();
         return command;
+    }
+    if (command.name == u"site") {
+        // plan, apply and report share one parser of their own.
+        CliCommand site = CliSiteCommands::parse(arguments.mid(at));
+        site.verbose = site.verbose || command.verbose;
+        if (!site.help.isEmpty())
+            site.help += u'\n' + CommonOptionsHelp + u'\n' + ExitCodesHelp;
+        return site;
     }
     const CliCommandEntry *entry = CliCommandTable::findCommand(command.name);
     if (!entry)

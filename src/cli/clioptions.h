@@ -39,6 +39,10 @@ struct CliCommand
     QString output;
     bool daliOnly = false;
     bool verify = false;
+    // site
+    QString siteAction; // plan, apply, report
+    int jobs = 8;
+    bool onlyFailed = false;
     // write
     int firstRegister = 0;
     QList<quint16> values;

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
 
     // Only the report draws (fonts for the PDF); it needs no display either.
     std::unique_ptr<QCoreApplication> app;
-    if (command.name == u"report") {
+    if (command.name == u"report" || command.siteAction == u"report") {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
             && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
