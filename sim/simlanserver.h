@@ -33,6 +33,7 @@ public:
     const QList<SimLanModule> &modules() const { return m_modules; }
     // The registers of the module with this MAC ("00:1A:2B:3C:4D:5E"), if any.
     RegisterMemory *registersOf(const QString &mac);
+    SimLanModule *moduleOf(const QString &mac);
     // Sets a module's Modbus TCP fault as the tcp= key does ("none" lifts it, as if
     // the installer had fixed its cabling) and opens its Modbus port if it has
     // none yet; false with the reason when the MAC or the fault is unknown.
