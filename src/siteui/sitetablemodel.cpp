@@ -61,33 +61,20 @@ void SiteTableModel::follow(SiteJob *job, bool wholeSite)
     if (m_job)
         disconnect(m_job, nullptr, this, nullptr);
     m_job = job;
-    m_waitingForMatch = wholeSite;
     for (int row = 0; row < m_rows.size(); ++row) {
         m_rows[row].step.clear();
         m_rows[row].done = m_rows[row].total = 0;
     }
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0, ColumnStep), index(int(m_rows.size()) - 1, ColumnStep));
+    if (wholeSite)
+        connect(job, &SiteJob::planMatched, this, [this] { showPlan(m_job->plan()); });
     connect(job, &SiteJob::moduleChanged, this, &SiteTableModel::jobRowChanged);
     connect(job, &SiteJob::moduleStep, this, &SiteTableModel::jobStep);
-    connect(job, &SiteJob::phaseChanged, this, [this](SiteJob::Phase phase) {
-        if (phase != SiteJob::Phase::Search && m_waitingForMatch && m_job && m_job->failure().isEmpty())
-            takeWholePlan();
-    });
-}
-
-void SiteTableModel::takeWholePlan()
-{
-    m_waitingForMatch = false;
-    showPlan(m_job->plan());
 }
 
 void SiteTableModel::jobRowChanged(int jobRow)
 {
-    if (m_waitingForMatch) {
-        takeWholePlan();
-        return;
-    }
     const SiteModulePlan &module = m_job->plan().modules[jobRow];
     const int row = rowOf(module.identity);
     if (row < 0) {
@@ -103,8 +90,6 @@ void SiteTableModel::jobRowChanged(int jobRow)
 
 void SiteTableModel::jobStep(int jobRow, const QString &what, int done, int total)
 {
-    if (m_waitingForMatch)
-        takeWholePlan();
     showStep(m_job->plan().modules[jobRow].identity, what, done, total);
 }
 

@@ -54,10 +54,8 @@ private:
 
     void jobRowChanged(int jobRow);
     void jobStep(int jobRow, const QString &what, int done, int total);
-    void takeWholePlan();
     void changed(int row);
 
     QList<Row> m_rows;
     QPointer<SiteJob> m_job;
-    bool m_waitingForMatch = false;
 };

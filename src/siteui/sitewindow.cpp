@@ -2,7 +2,6 @@
 
 #include "app/differenceswindow.h"
 #include "app/messages.h"
-#include "base/clock.h"
 #include "site/sitereport.h"
 #include "siteui/sitetablemodel.h"
 
@@ -186,7 +185,6 @@ void SiteWindow::run(SiteJob::Mode mode, const std::optional<QSet<QString>> &onl
     });
     connect(m_job, &SiteJob::finished, this, &SiteWindow::jobEnded);
     m_summary->setText(mode == SiteJob::Mode::Apply ? QStringLiteral("Zastosowanie w toku.") : QStringLiteral("Plan w toku."));
-    m_started = Clock::now();
     m_job->start(mode);
     updateButtons();
 }
@@ -226,17 +224,11 @@ void SiteWindow::jobEnded()
     }
     QString text = m_model->summary();
     if (m_job->mode() == SiteJob::Mode::Apply) {
-        // The account goes where kalmo site apply --only-failed looks for it.
-        const QDateTime time = m_started;
-        QString error;
-        const QString path = SiteRunReport::write(
-            m_manifest.folder, SiteRunReport::toJson(m_manifest, m_job->plan(), SiteGit::read(m_manifest.folder), time), time,
-            error);
-        if (path.isEmpty()) {
-            showMessage(QStringLiteral("Nie można zapisać raportu przebiegu:\n") + error, MessageIcon::Error);
+        if (m_job->reportPath().isEmpty()) {
+            showMessage(QStringLiteral("Nie można zapisać raportu przebiegu:\n") + m_job->reportError(), MessageIcon::Error);
             text = QStringLiteral("Zastosowano. ") + text;
         } else {
-            text = QStringLiteral("Zastosowano. %1 Raport przebiegu: %2").arg(text, QDir::toNativeSeparators(path));
+            text = QStringLiteral("Zastosowano. %1 Raport przebiegu: %2").arg(text, QDir::toNativeSeparators(m_job->reportPath()));
         }
     } else {
         text = QStringLiteral("Plan. ") + text;

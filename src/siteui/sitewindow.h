@@ -3,7 +3,6 @@
 #include "site/sitejob.h"
 
 // Qt
-#include <QDateTime>
 #include <QDialog>
 #include <QPointer>
 
@@ -60,7 +59,6 @@ private:
     SiteManifest m_manifest;
     SiteJob::Options m_options;
     QPointer<SiteJob> m_job;
-    QDateTime m_started; // of the job, which names its run report
     QString m_shownIdentity; // the module the differences window shows
     SiteTableModel *m_model = nullptr;
     QLabel *m_title = nullptr;
