@@ -35,38 +35,72 @@ in_namespace() {
     ip netns exec "$ns" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$@"
 }
 
-timings=()
-stage() {
-    local name=$1 started=$SECONDS
-    shift
-    echo "=== $name"
-    "$@"
-    timings+=("$name: $((SECONDS - started)) s")
-    echo "=== $name took $((SECONDS - started)) s"
-}
+# The normal suite is built at -O1 without debug information: the same
+# definitions as the program's own build (scripts/build.sh, RelWithDebInfo) at
+# well under half its compile and link time; the sanitizer stage keeps -g for
+# its reports. Unity builds compile each library's files as a few large units.
+test_build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DCMAKE_UNITY_BUILD=ON)
 
-normal() {
-    "$here/scripts/build.sh" "$here/build-test"
-    in_namespace ctest --test-dir "$here/build-test" --output-on-failure -j2 "$@"
-}
-
-# Presets are read from the source folder, so these run from there.
-sanitize() {
-    (cd "$here" && cmake --preset sanitize >/dev/null && cmake --build --preset sanitize)
-    # Reports end the process with an error (halt_on_error, abort_on_error), so
-    # the test that met one fails; the preset carries the sanitizer options.
-    (cd "$here" && in_namespace ctest --preset sanitize "$@")
-}
-
-fuzz() {
-    (cd "$here" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz)
-    (cd "$here" && in_namespace ctest --preset fuzz "$@")
-}
+# Each stage's build and test commands. Presets are read from the source folder,
+# so those run from there.
+build_normal() { "$here/scripts/build.sh" "$here/build-test" "${test_build[@]}"; }
+test_normal() { in_namespace ctest --test-dir "$here/build-test" --output-on-failure -j2 "$@"; }
+build_sanitize() { cd "$here" && cmake --preset sanitize >/dev/null && cmake --build --preset sanitize; }
+# Reports end the process with an error (halt_on_error, abort_on_error), so
+# the test that met one fails; the preset carries the sanitizer options.
+test_sanitize() { cd "$here" && in_namespace ctest --preset sanitize "$@"; }
+build_fuzz() { cd "$here" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz; }
+test_fuzz() { cd "$here" && in_namespace ctest --preset fuzz "$@"; }
 
 for s in $stages; do
     case $s in
-    normal | sanitize | fuzz) stage "$s" "$s" "$@" ;;
+    normal | sanitize | fuzz) ;;
     *) echo "unknown stage $s (normal, sanitize, fuzz)" >&2; exit 2 ;;
     esac
 done
-printf '%s\n' "${timings[@]}"
+read -ra order <<<"$stages"
+
+# While one stage's tests run (they mostly wait on sockets, serial lines and
+# time-outs), the next stage builds beside them at the lowest priority, so the
+# tests keep the processors whenever they need them. Its output is shown when
+# the stage comes up.
+ahead_pid= ahead_log=
+start_ahead() {
+    ahead_log=$(mktemp)
+    setsid nice -n 19 bash -c "set -euo pipefail; $(declare -p here test_build); $(declare -f "build_$1"); build_$1; echo \$SECONDS >$ahead_log.took" \
+        >"$ahead_log" 2>&1 &
+    ahead_pid=$!
+}
+stop_ahead() {
+    [[ -n $ahead_pid ]] && kill -- "-$ahead_pid" 2>/dev/null || true
+}
+trap 'stop_ahead; cleanup' EXIT
+
+timings=()
+begun=$SECONDS
+for i in "${!order[@]}"; do
+    s=${order[$i]}
+    echo "=== $s"
+    if [[ -n $ahead_pid ]]; then
+        # Built beside the previous tests: wait for it to end and show it.
+        rc=0
+        wait "$ahead_pid" || rc=$?
+        ahead_pid=
+        cat "$ahead_log"
+        ((rc == 0)) || exit "$rc"
+        built="$(<"$ahead_log.took") s beside the tests before"
+        rm -f "$ahead_log" "$ahead_log.took"
+    else
+        started=$SECONDS
+        (build_"$s")
+        built="$((SECONDS - started)) s"
+    fi
+    next=${order[$((i + 1))]:-}
+    [[ -z $next ]] || start_ahead "$next"
+    started=$SECONDS
+    (test_"$s" "$@")
+    tested=$((SECONDS - started))
+    timings+=("$s: build $built, tests $tested s")
+    echo "=== $s: build $built, tests $tested s"
+done
+printf '%s\n' "${timings[@]}" "whole command: $((SECONDS - begun)) s"

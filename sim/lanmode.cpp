@@ -112,8 +112,8 @@ int runLan(const QStringList &arguments)
     return QCoreApplication::exec();
 }
 
-const bool registered = registerSimMode({QStringLiteral("lan"),
-                                         QStringLiteral("LAN modules answering search and save on UDP port 60000"),
-                                         runLan});
+const bool lanRegistered = registerSimMode({QStringLiteral("lan"),
+                                            QStringLiteral("LAN modules answering search and save on UDP port 60000"),
+                                            runLan});
 
 } // namespace

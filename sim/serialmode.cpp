@@ -294,8 +294,8 @@ int runSerial(const QStringList &arguments)
     return code;
 }
 
-const bool registered = registerSimMode({QStringLiteral("serial"),
-                                         QStringLiteral("the relay module on a serial port or a pseudo-terminal"),
-                                         runSerial});
+const bool serialRegistered = registerSimMode({QStringLiteral("serial"),
+                                               QStringLiteral("the relay module on a serial port or a pseudo-terminal"),
+                                               runSerial});
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace {
 constexpr qsizetype HeaderSize = 6;
 
-quint16 wordAt(const QByteArray &bytes, qsizetype offset)
+quint16 frameWordAt(const QByteArray &bytes, qsizetype offset)
 {
     return quint16(quint8(bytes[offset]) << 8 | quint8(bytes[offset + 1]));
 }
@@ -25,8 +25,8 @@ std::optional<QByteArray> simTakeModbusTcpFrame(QByteArray &buffer)
 {
     if (buffer.size() < HeaderSize)
         return std::nullopt;
-    const int length = wordAt(buffer, 4);
-    if (wordAt(buffer, 2) != 0 || length < 2 || length > 254) {
+    const int length = frameWordAt(buffer, 4);
+    if (frameWordAt(buffer, 2) != 0 || length < 2 || length > 254) {
         buffer.clear();
         return std::nullopt;
     }
@@ -46,8 +46,8 @@ QByteArray simUnaskedResponse(const QByteArray &request)
 {
     const quint8 function = request.size() > 7 ? quint8(request[7]) : 0;
     QByteArray pdu(1, char(function == 6 ? 6 : 0x10));
-    quint16 address = request.size() >= 12 ? wordAt(request, 8) : 0;
-    quint16 second = request.size() >= 12 ? wordAt(request, 10) : 1;
+    quint16 address = request.size() >= 12 ? frameWordAt(request, 8) : 0;
+    quint16 second = request.size() >= 12 ? frameWordAt(request, 10) : 1;
     if (function == 6)
         second = quint16(second + 1);
     else

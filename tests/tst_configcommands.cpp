@@ -425,12 +425,6 @@ void TestConfigCommands::binaryFileChangesNothing()
 }
 
 // The program's own application object, so escaped errors are handled as in the program.
-int main(int argc, char **argv)
-{
-    KalmoApplication app(argc, argv);
-    TestConfigCommands test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KALMO_TEST_MAIN_APP(TestConfigCommands, KalmoApplication)
 
 #include "tst_configcommands.moc"

@@ -698,12 +698,6 @@ void TestDaliEditor::recordsBuiltHereReachDevice()
 }
 
 // The program's own application object, so escaped errors are handled as in the program.
-int main(int argc, char **argv)
-{
-    KalmoApplication app(argc, argv);
-    TestDaliEditor test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KALMO_TEST_MAIN_APP(TestDaliEditor, KalmoApplication)
 
 #include "tst_dalieditor.moc"

@@ -245,12 +245,6 @@ void TestDaliPage::uploadButtonSendsTableWithGauge()
 }
 
 // The program's own application object, so escaped errors are handled as in the program.
-int main(int argc, char **argv)
-{
-    KalmoApplication app(argc, argv);
-    TestDaliPage test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KALMO_TEST_MAIN_APP(TestDaliPage, KalmoApplication)
 
 #include "tst_dalipage.moc"

@@ -370,12 +370,6 @@ void TestMainWindow::hexToInt()
 }
 
 // The program's own application object, so escaped errors are handled as in the program.
-int main(int argc, char **argv)
-{
-    KalmoApplication app(argc, argv);
-    TestMainWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KALMO_TEST_MAIN_APP(TestMainWindow, KalmoApplication)
 
 #include "tst_mainwindow.moc"

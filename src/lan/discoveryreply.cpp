@@ -120,6 +120,11 @@ StatusCell MasterStatusCell(const DiscoveryReply &reply)
     return {peerText(master) + tail, good ? StatusColour::Lime : StatusColour::Yellow};
 }
 
+QString NotConnectedStatusText()
+{
+    return NotConnected;
+}
+
 StatusCell ConfigStatusCell(const DiscoveryReply &reply)
 {
     switch (reply.kind) {

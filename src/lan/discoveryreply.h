@@ -58,3 +58,5 @@ struct StatusCell
 };
 StatusCell MasterStatusCell(const DiscoveryReply &reply);
 StatusCell ConfigStatusCell(const DiscoveryReply &reply);
+// Their text while nobody holds the module's slot.
+QString NotConnectedStatusText();

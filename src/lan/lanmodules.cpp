@@ -9,7 +9,6 @@
 
 namespace {
 const QString ZeroMac = QStringLiteral("00:00:00:00:00:00");
-const QString NotConnected = QStringLiteral("Brak połączenia");
 
 QString peerText(const QHostAddress &address)
 {
@@ -100,7 +99,7 @@ void LanModules::markAddressConflicts(int newRow)
 StatusField LanModules::labelField(int row, int column) const
 {
     const ModuleCell cell = m_table.cell(row, column);
-    return {cell.text, cell.colour, cell.text != NotConnected};
+    return {cell.text, cell.colour, cell.text != NotConnectedStatusText()};
 }
 
 void LanModules::refreshSelectedModule(int row)
