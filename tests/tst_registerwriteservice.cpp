@@ -49,6 +49,7 @@ private Q_SLOTS:
     void failedRunsSayWhy();
     void replyToAnotherRequestDoesNotConfirm();
     void lateReplyToGivenUpRunConfirmsNothing();
+    void replyToEarlierTryConfirmsWhileRetryCannotGoOut();
     void skipConfirmationSendsOnce();
     void requestMadeDuringWaitGoesOutAfterIt();
     void eachWaiterGetsItsOwnAnswer();
@@ -302,6 +303,25 @@ void TestRegisterWriteService::lateReplyToGivenUpRunConfirmsNothing()
     QVERIFY(!m_service->answers(*late));
     QVERIFY(!m_service->ConfirmIfMatches(replyTo(frame)));
     QVERIFY(!m_service->confirmationReceived());
+}
+
+// The first try went out; the link then refuses the bytes of the next (a
+// connection closing). The reply to the first try, coming meanwhile, is the
+// run's confirmation: the log shows it as one, so the run must not fail.
+void TestRegisterWriteService::replyToEarlierTryConfirmsWhileRetryCannotGoOut()
+{
+    m_tcp.open = true;
+    m_service->WriteBuffer(1) = 7;
+    connect(m_service, &RegisterWriteService::requestSent, this, [this](const QByteArray &tcp) {
+        m_tcp.refuse = true;
+        QTimer::singleShot(Timeout * 3 / 2, this, [this, tcp] { m_service->ConfirmIfMatches(replyTo(tcp)); });
+    });
+
+    QVERIFY(m_service->WriteRegisters(40210, 1));
+
+    QCOMPARE(m_tcp.frames.size(), 1);
+    QCOMPARE(m_messages, QStringList{NoLink}); // the second try, refused
+    QVERIFY(m_service->failures().isEmpty());
 }
 
 void TestRegisterWriteService::skipConfirmationSendsOnce()

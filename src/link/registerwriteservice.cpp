@@ -272,12 +272,20 @@ QString RegisterWriteService::diagnose(const Job &job, quint8 exceptionCode) con
     return QStringLiteral("Nie odebrano żadnych danych: sprawdź kabel, port i zasilanie urządzenia.");
 }
 
+// The current request is waiting for its reply, or between two tries after one
+// went out (the next could not go out, or is about to): a reply to an earlier
+// try answers it all the same, as the same request was applied.
+bool RegisterWriteService::currentHasBeenOut() const
+{
+    return m_current && (m_awaiting || m_current->onWire > 0);
+}
+
 bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)
 {
     if (!(reply == m_pending))
         return false;
     m_confirmed = true;
-    if (m_current && m_awaiting && !m_current->request.isRead() && m_current->request.fields() == reply)
+    if (currentHasBeenOut() && !m_current->request.isRead() && m_current->request.fields() == reply)
         finish({true, {}, 0, {}});
     return true;
 }
@@ -286,7 +294,7 @@ bool RegisterWriteService::answers(const ModbusReply &reply) const
 {
     if (reply.unit != ModbusFrames::UnitAddress)
         return false;
-    const bool current = m_current && m_awaiting && reply.requestFunction() == m_current->request.function;
+    const bool current = currentHasBeenOut() && reply.requestFunction() == m_current->request.function;
     if (reply.isException())
         return current;
     if (reply.function == 3)

@@ -157,6 +157,7 @@ private:
     void attempt();
     void attemptTimedOut();
     void finish(RequestOutcome outcome);
+    bool currentHasBeenOut() const;
     QString diagnose(const Job &job, quint8 exceptionCode) const;
     void lightTxLamp();
     void lampTimerFired();

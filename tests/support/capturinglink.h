@@ -14,13 +14,14 @@ class CapturingLink : public DeviceLink
 {
 public:
     bool open = true;
+    bool refuse = false; // open, but the bytes cannot go out (a socket closing)
     QList<QByteArray> frames;
     std::function<void(const QByteArray &)> responder;
 
     bool isLinkOpen() const override { return open; }
     bool sendFrame(const QByteArray &frame) override
     {
-        if (!open)
+        if (!open || refuse)
             return false;
         frames.append(frame);
         if (responder)
