@@ -22,7 +22,7 @@ const char *const Help = "Usage: kalmo-sim lan [--module \"KEY=VALUE ...\"]... [
                          "each module's registers to DIR/<MAC>.kmx, a file the configurator can load),\n"
                          "set <MAC> <register> <value> (as if the module had changed it),\n"
                          "tcp <MAC> <fault> (the module's Modbus TCP fault from the next request on,\n"
-                         "as the tcp= key below, "none" lifts it; N counts the connection's requests), quit.\n"
+                         "as the tcp= key below, \"none\" lifts it; N counts the connection's requests), quit.\n"
                          "Every Modbus TCP request a module gets is printed as \"lan: module <MAC> RX <bytes>\".\n"
                          "Run it in a network namespace (see the README), never on a real network.\n\n";
 
