@@ -9,7 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int Margin = 3; // as the view paints
 } // namespace
 
 RecorderLogAccessible::RecorderLogAccessible(RecorderLogView *view)
@@ -184,8 +183,8 @@ QRect RecorderLogAccessible::characterRect(int offset) const
     const QString lineText = text.lineWithBreak(line);
     const int column = offset - int(text.lineStart(line));
     const QFontMetrics metrics = v->fontMetrics();
-    const int x = Margin - v->horizontalScrollBar()->value() + metrics.horizontalAdvance(lineText.left(column));
-    const int y = Margin + int(line - v->firstVisibleLine()) * v->lineHeight();
+    const int x = RecorderLogView::Margin - v->horizontalScrollBar()->value() + metrics.horizontalAdvance(lineText.left(column));
+    const int y = RecorderLogView::Margin + int(line - v->firstVisibleLine()) * v->lineHeight();
     const QRect local(x, y, metrics.horizontalAdvance(lineText.at(column)), v->lineHeight());
     return QRect(v->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
@@ -201,7 +200,7 @@ int RecorderLogAccessible::offsetAtPoint(const QPoint &point) const
         return -1;
     const QString lineText = v->m_log.line(line);
     const QFontMetrics metrics = v->fontMetrics();
-    const int x = local.x() - Margin + v->horizontalScrollBar()->value();
+    const int x = local.x() - RecorderLogView::Margin + v->horizontalScrollBar()->value();
     int column = 0;
     while (column < lineText.size() && metrics.horizontalAdvance(lineText.left(column + 1)) <= x)
         ++column;

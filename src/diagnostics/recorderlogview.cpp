@@ -14,7 +14,6 @@
 #include <QScrollBar>
 
 namespace {
-constexpr int Margin = 3;
 // How often the view catches up with a log that grows without a pause.
 constexpr int CatchUpMs = 40;
 } // namespace

@@ -19,6 +19,8 @@ class RecorderLogView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
+    // The blank edge around the lines, which the accessible interface maps too.
+    static constexpr int Margin = 3;
     explicit RecorderLogView(RecorderLog &log, QWidget *parent = nullptr);
 
     // The lines shown so far (the log may hold a few more until the next turn).
