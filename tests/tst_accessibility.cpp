@@ -167,6 +167,21 @@ QStringList seenState(QWidget *root)
 }
 
 // One copy of the program as a user meets it, with a link that keeps what the pages send.
+// The windows of the rows: the four of the program and a site window as "Plik →
+// Otwórz obiekt…" opens it, before its plan ran (made when first asked for).
+QWidget *windowOf(ProgramWindows &windows, std::unique_ptr<SiteWindow> &site, int index)
+{
+    if (index == 4) {
+        if (!site) {
+            SiteManifest manifest;
+            manifest.folder = QStringLiteral("/nonexistent/obiekt");
+            site = std::make_unique<SiteWindow>(manifest, &windows.form1());
+        }
+        return site.get();
+    }
+    return QList<QWidget *>{&windows.form1(), &windows.aboutBox(), &windows.recorder(), &windows.supportMail()}[index];
+}
+
 struct ProgramCopy
 {
     ProgramCopy()
@@ -182,11 +197,7 @@ struct ProgramCopy
     }
     ~ProgramCopy() { windows.context().writer().setSerialLink(nullptr); }
 
-    QWidget *window(int index)
-    {
-        return QList<QWidget *>{&windows.form1(), &windows.aboutBox(), &windows.recorder(),
-                                &windows.supportMail()}[index];
-    }
+    QWidget *window(int index) { return windowOf(windows, site, index); }
     QStringList seen(int index, const QList<ShownMessage> &messages)
     {
         QStringList all = seenState(window(index));
@@ -198,6 +209,7 @@ struct ProgramCopy
     }
 
     ProgramWindows windows;
+    std::unique_ptr<SiteWindow> site; // goes before the windows it belongs to
     CapturingLink link;
 };
 
@@ -258,15 +270,7 @@ void TestAccessibility::addWindowRows()
 
 QWidget *TestAccessibility::window(int index)
 {
-    if (index == 4) {
-        // A site window as "Plik → Otwórz obiekt…" opens it, before its plan ran.
-        SiteManifest site;
-        site.folder = QStringLiteral("/nonexistent/obiekt");
-        m_siteWindow = std::make_unique<SiteWindow>(site, &m_windows->form1());
-        return m_siteWindow.get();
-    }
-    return QList<QWidget *>{&m_windows->form1(), &m_windows->aboutBox(), &m_windows->recorder(),
-                            &m_windows->supportMail()}[index];
+    return windowOf(*m_windows, m_siteWindow, index);
 }
 
 void TestAccessibility::addFrames(int count)
@@ -460,6 +464,7 @@ void TestAccessibility::toggleDoesWhatAClickDoes_data()
 void TestAccessibility::toggleDoesWhatAClickDoes()
 {
     QFETCH(int, window);
+    m_siteWindow.reset();
     m_windows.reset();
     // Two copies of the program: one is clicked, the other toggled over the
     // accessibility interface, control by control; they must look alike throughout.

@@ -6,6 +6,7 @@
 #include "kalmocli.h"
 #include "kalmosimprocess.h"
 #include "netnslab.h"
+#include "simlanmemory.h"
 
 // Qt
 #include <QDir>
@@ -86,26 +87,6 @@ QString manifestEntry(int n, int host, bool withFile = true)
     if (withFile)
         entry += QStringLiteral("file = \"m%1.kmx\"\n").arg(n);
     return entry + u'\n';
-}
-
-// Each module's registers as the simulator holds them, from its dump.
-QMap<QString, QMap<int, quint16>> simMemory(NetnsLab &lab, QProcess *sim)
-{
-    const QString done = QStringLiteral("lan: dump end");
-    const qsizetype before = lab.output(sim).count(done);
-    sim->write("dump\n");
-    QMap<QString, QMap<int, quint16>> memory;
-    if (!QTest::qWaitFor([&] { return lab.output(sim).count(done) > before; }, 5000))
-        return memory;
-    static const QRegularExpression line(QStringLiteral("^lan: module (\\S+) register (\\d+) = (\\d+)$"),
-                                         QRegularExpression::MultilineOption);
-    const QString output = lab.output(sim);
-    const qsizetype from = output.lastIndexOf(QStringLiteral("lan: dump end"), output.lastIndexOf(done) - 1);
-    for (auto it = line.globalMatch(output.mid(std::max<qsizetype>(0, from))); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        memory[match.captured(1)].insert(match.captured(2).toInt(), quint16(match.captured(3).toUInt()));
-    }
-    return memory;
 }
 
 // Replays the simulator's saves from where each module started: no two modules

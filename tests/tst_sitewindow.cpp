@@ -4,6 +4,7 @@
 // module's differences on a click (and its "Wyślij tylko różnice"), and
 // "Zastosuj" with the window alive until the modules hold their files and addresses.
 #include "netnslab.h"
+#include "simlanmemory.h"
 
 #include "app/differenceswindow.h"
 #include "app/filedialogs.h"
@@ -55,26 +56,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Each module's registers as the simulator holds them, from its dump.
-QMap<QString, QMap<int, quint16>> simMemory(NetnsLab &lab, QProcess *sim)
-{
-    const QString done = QStringLiteral("lan: dump end");
-    const qsizetype before = lab.output(sim).count(done);
-    sim->write("dump\n");
-    QMap<QString, QMap<int, quint16>> memory;
-    if (!QTest::qWaitFor([&] { return lab.output(sim).count(done) > before; }, 5000))
-        return memory;
-    static const QRegularExpression line(QStringLiteral("^lan: module (\\S+) register (\\d+) = (\\d+)$"),
-                                         QRegularExpression::MultilineOption);
-    const QString output = lab.output(sim);
-    const qsizetype from = output.lastIndexOf(done, output.lastIndexOf(done) - 1);
-    for (auto it = line.globalMatch(output.mid(std::max<qsizetype>(0, from))); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        memory[match.captured(1)].insert(match.captured(2).toInt(), quint16(match.captured(3).toUInt()));
-    }
-    return memory;
 }
 
 QString cell(SiteWindow &window, const QString &identity, int column)
