@@ -15,7 +15,7 @@ class SinkLink : public DeviceLink
 {
 public:
     bool isLinkOpen() const override { return true; }
-    void sendFrame(const QByteArray &) override {}
+    bool sendFrame(const QByteArray &) override { return true; }
 };
 
 // The write service a fuzzed link confirms into. A request the input's bytes do
