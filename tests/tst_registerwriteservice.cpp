@@ -50,6 +50,8 @@ private Q_SLOTS:
     void replyToAnotherRequestDoesNotConfirm();
     void lateReplyToGivenUpRunConfirmsNothing();
     void replyToEarlierTryConfirmsWhileRetryCannotGoOut();
+    void lateReadReplyIsNotTakenByTheNextRead_data();
+    void lateReadReplyIsNotTakenByTheNextRead();
     void skipConfirmationSendsOnce();
     void requestMadeDuringWaitGoesOutAfterIt();
     void eachWaiterGetsItsOwnAnswer();
@@ -322,6 +324,65 @@ void TestRegisterWriteService::replyToEarlierTryConfirmsWhileRetryCannotGoOut()
     QCOMPARE(m_tcp.frames.size(), 1);
     QCOMPARE(m_messages, QStringList{NoLink}); // the second try, refused
     QVERIFY(m_service->failures().isEmpty());
+}
+
+// A slow device answers a read after the read was given up or repeated; the
+// next read of as many registers is on the wire by then. The reply's bytes say
+// nothing of which registers they hold: the device answers in order, so the late
+// reply is the earlier read's, and the next read takes only its own.
+void TestRegisterWriteService::lateReadReplyIsNotTakenByTheNextRead_data()
+{
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<bool>("firstAnswered");
+    QTest::newRow("given up") << 1 << false;
+    QTest::newRow("answered after a repeat") << 2 << true;
+}
+
+void TestRegisterWriteService::lateReadReplyIsNotTakenByTheNextRead()
+{
+    QFETCH(int, attempts);
+    QFETCH(bool, firstAnswered);
+    m_serial.open = true;
+    m_service->setAttempts(attempts);
+    // The device's replies, in the order it was asked: the first 1.5 time-outs
+    // after the first request, each next one 2 ms after the one before or after
+    // its own request. Words 1, 2 then 3, 4 for the tries of the first read,
+    // 7, 8 for the next one.
+    const QList<QList<quint16>> words{{1, 2}, {3, 4}, {7, 8}};
+    QList<std::optional<bool>> taken;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastReplyAt = 0;
+    m_serial.responder = [&](const QByteArray &frame) {
+        const qsizetype k = m_serial.frames.size() - 1;
+        const bool next = uchar(frame[2]) == 0x08; // 42101, the next read, is at 0x0834
+        const QList<quint16> answer = next ? words[2] : words[k];
+        const qint64 at = k == 0 ? Timeout * 3 / 2 : std::max(clock.elapsed(), lastReplyAt) + 2;
+        lastReplyAt = at;
+        taken.append(std::nullopt);
+        QTimer::singleShot(int(std::max<qint64>(0, at - clock.elapsed())), this, [this, &taken, k, answer] {
+            ModbusReply reply;
+            reply.unit = ModbusFrames::UnitAddress;
+            reply.function = 3;
+            reply.words = answer;
+            taken[k] = m_service->HandleReply(reply);
+        });
+    };
+
+    const RequestOutcome first = m_service->ReadRegisters(42001, 2);
+    QCOMPARE(first.ok, firstAnswered);
+    if (firstAnswered)
+        QCOMPARE(first.words, (QList<quint16>{1, 2}));
+    const RequestOutcome second = m_service->ReadRegisters(42101, 2);
+
+    QVERIFY(second.ok);
+    QCOMPARE(second.words, (QList<quint16>{7, 8}));
+    QTRY_VERIFY(!taken.contains(std::nullopt));
+    // Every reply answered the try it was meant for: the first read's last late
+    // one was taken by nobody.
+    QCOMPARE(taken.last(), std::optional<bool>(true));
+    QCOMPARE(taken[taken.size() - 2], std::optional<bool>(false));
+    QVERIFY(!m_service->busy());
 }
 
 void TestRegisterWriteService::skipConfirmationSendsOnce()

@@ -8,6 +8,7 @@
 #include "soakrun.h"
 
 // Qt
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -15,9 +16,17 @@ class TestSoak : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void interleavings_data();
     void interleavings();
 };
+
+void TestSoak::initTestCase()
+{
+    // The links' own account of every repeat and drop runs to thousands of lines
+    // and hides the one that names the seed; QT_LOGGING_RULES brings it back.
+    QLoggingCategory::setFilterRules(QStringLiteral("kalmo.link*.info=false"));
+}
 
 void TestSoak::interleavings_data()
 {
@@ -35,6 +44,8 @@ void TestSoak::interleavings_data()
     QTest::newRow("finished before the next goes out") << quint64(16322222334343847146ULL) << 300 << 5;
     // A reply that came after its run was given up was logged as its confirmation:
     QTest::newRow("late reply to a failed run") << quint64(7062301427882503556ULL) << 400 << 6;
+    // A read took the late reply to the read given up before it for its own words:
+    QTest::newRow("late reply taken by the next read") << quint64(11442718881037445267ULL) << 200 << 5;
 }
 
 void TestSoak::interleavings()

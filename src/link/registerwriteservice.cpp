@@ -8,6 +8,8 @@
 
 // Qt
 #include <QLoggingCategory>
+// std
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcLink, "kalmo.link", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcLinkLowLevel, "kalmo.link.lowlevel", QtInfoMsg)
@@ -29,6 +31,7 @@ RegisterWriteService::RegisterWriteService(PacketLog &log, QObject *parent)
     // A coarse timer may end an 800 ms wait up to 5 % early.
     m_attemptTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_attemptTimer, &QTimer::timeout, this, &RegisterWriteService::attemptTimedOut);
+    m_monotonic.start();
     connect(this, &RegisterWriteService::traffic, &m_log,
             [this](const TrafficRecord &record) { m_log.AppendLogLine(trafficLogLine(record)); });
 }
@@ -162,8 +165,12 @@ void RegisterWriteService::attempt()
         // device's time. Each link is looked up again: a message box shown inside a
         // wait may have let the user close one of them.
         const bool overTcp = m_tcpLink && m_tcpLink->isLinkOpen() && m_tcpLink->sendFrame(frame);
+        if (overTcp && stillCurrent())
+            owe(m_tcpLink);
         const bool overSerial = m_serialLink && m_serialLink->isLinkOpen()
                                 && m_serialLink->sendFrame(ModbusFrames::rtuFromTcp(frame));
+        if (overSerial && stillCurrent())
+            owe(m_serialLink);
         if (overTcp || overSerial) {
             qCDebug(lcLinkLowLevel).noquote() << "TX" << frame.toHex(' ');
             Q_EMIT traffic(TrafficRecord::request(overTcp ? TrafficLink::Tcp : TrafficLink::Serial, frame));
@@ -280,35 +287,84 @@ bool RegisterWriteService::currentHasBeenOut() const
     return m_current && (m_awaiting || m_current->onWire > 0);
 }
 
-bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)
+void RegisterWriteService::owe(const DeviceLink *link)
 {
-    if (!(reply == m_pending))
-        return false;
-    m_confirmed = true;
-    if (currentHasBeenOut() && !m_current->request.isRead() && m_current->request.fields() == reply)
-        finish({true, {}, 0, {}});
-    return true;
+    const ModbusRequest &request = m_current->request;
+    const qint64 until = m_monotonic.elapsed() + m_confirmationTimeoutMs + lateReplyWindow();
+    m_owed.append({m_current->id, link, request.function, request.fields(), request.readCount, request.confirm, until});
+    m_lastSentId = m_current->id;
+    // Replies that never came are forgotten once no late one is expected.
+    while (!m_owed.isEmpty() && m_owed.first().untilMs < m_monotonic.elapsed())
+        m_owed.removeFirst();
 }
 
-bool RegisterWriteService::answers(const ModbusReply &reply) const
+qsizetype RegisterWriteService::owedIndex(const ModbusReply &reply, const DeviceLink *link) const
+{
+    const qint64 now = m_monotonic.elapsed();
+    auto find = [&](const DeviceLink *on) -> qsizetype {
+        for (qsizetype k = 0; k < m_owed.size(); ++k) {
+            const Owed &owed = m_owed[k];
+            if ((on && owed.link != on) || owed.untilMs < now || owed.function != reply.requestFunction())
+                continue;
+            if (reply.isException() || (owed.function == 3 ? reply.words.size() == owed.readCount : reply.echo == owed.echo))
+                return k;
+        }
+        return -1;
+    };
+    // A link owed nothing that fits may bring the answer to what another link
+    // carried: both can reach one device (a serial line and a gateway).
+    const qsizetype own = find(link);
+    return own >= 0 || !link ? own : find(nullptr);
+}
+
+bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)
+{
+    ModbusReply echo;
+    echo.unit = quint8(reply.unit);
+    echo.function = quint8(reply.function);
+    echo.echo = reply;
+    return HandleReply(echo);
+}
+
+bool RegisterWriteService::answers(const ModbusReply &reply, const DeviceLink *link) const
 {
     if (reply.unit != ModbusFrames::UnitAddress)
         return false;
-    const bool current = currentHasBeenOut() && reply.requestFunction() == m_current->request.function;
-    if (reply.isException())
-        return current;
-    if (reply.function == 3)
-        return current && reply.words.size() == m_current->request.readCount;
-    return reply.echo == m_pending;
+    const qsizetype at = owedIndex(reply, link);
+    if (at < 0)
+        return false;
+    const Owed &owed = m_owed[at];
+    if (currentHasBeenOut() && owed.id == m_current->id)
+        return true;
+    // A write sent without waiting is confirmed by its echo while nothing went
+    // out after it.
+    return !owed.waited && !reply.isException() && owed.id == m_lastSentId;
 }
 
-bool RegisterWriteService::HandleReply(const ModbusReply &reply)
+bool RegisterWriteService::HandleReply(const ModbusReply &reply, const DeviceLink *link)
 {
     if (reply.unit != ModbusFrames::UnitAddress) {
         noteObservation(LinkObservation::OtherUnit);
         return false;
     }
-    if (!answers(reply)) {
+    const bool answered = answers(reply, link);
+    const qsizetype owed = owedIndex(reply, link);
+    const bool current = answered && currentHasBeenOut() && m_owed[owed].id == m_current->id;
+    if (owed >= 0) {
+        // Replies the same link owed before it will not come any more.
+        const DeviceLink *on = m_owed[owed].link;
+        for (qsizetype k = owed; k >= 0; --k) {
+            if (m_owed[k].link == on)
+                m_owed.removeAt(k);
+        }
+        if (!answered)
+            qCInfo(lcLink) << "late reply to an earlier request, not taken for the one on the wire";
+    }
+    if (answered && !current) {
+        m_confirmed = true;
+        return true;
+    }
+    if (!current) {
         if (!reply.isException())
             noteObservation(LinkObservation::OtherRequest);
         return false;
@@ -320,7 +376,8 @@ bool RegisterWriteService::HandleReply(const ModbusReply &reply)
         m_confirmed = true;
         finish({true, reply.words, 0, {}});
     } else {
-        ConfirmIfMatches(reply.echo);
+        m_confirmed = true;
+        finish({true, {}, 0, {}});
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "traffic.h"
 
 // Qt
+#include <QElapsedTimer>
 #include <QObject>
 #include <QQueue>
 #include <QTimer>
@@ -66,6 +67,10 @@ public: // time-outs: the program's values unless a test asks for shorter ones
     void setConfirmationTimeout(int ms) { m_confirmationTimeoutMs = ms; }
     int attempts() const { return m_attempts; }
     void setAttempts(int attempts) { m_attempts = std::max(1, attempts); }
+    // How long after its wait ended a reply is still expected, and told apart from
+    // a later request's: the confirmation time-out unless set.
+    int lateReplyWindow() const { return m_lateReplyWindowMs >= 0 ? m_lateReplyWindowMs : m_confirmationTimeoutMs; }
+    void setLateReplyWindow(int ms) { m_lateReplyWindowMs = ms; }
     int lampTime() const { return m_lampTimer.interval(); }
     void setLampTime(int ms) { m_lampTimer.setInterval(ms); }
 
@@ -104,15 +109,22 @@ public: // confirmations, fed by the links' receive handlers
     // The last request sent and whether a reply to it has come.
     const PendingRequest &pendingRequest() const { return m_pending; }
     bool confirmationReceived() const { return m_confirmed; }
-    // A reply with these fields arrived: it confirms the last request sent when it
-    // answers that one. Returns whether it did.
+    // A write's echo with these fields arrived (on any link): it confirms the
+    // request on the wire when it answers that one. Returns whether it did.
     bool ConfirmIfMatches(const PendingRequest &reply);
-    // Any whole reply with a correct CRC: a write's echo, a read's words or an
-    // exception. Returns whether it answered the request on the wire.
-    bool HandleReply(const ModbusReply &reply);
+    // Any whole reply with a correct CRC that the given link brought (any link
+    // when none is named): a write's echo, a read's words or an exception.
+    // Returns whether it answered the request on the wire.
+    //
+    // A device answers in the order it was asked, and a reply names neither its
+    // request nor, for a read, its registers. So a reply goes to the oldest
+    // request sent on that link still owed one it fits: a late reply to a request
+    // given up, or to one sent without waiting, is not taken for the next
+    // request's answer. Replies owed before it will not come any more.
+    bool HandleReply(const ModbusReply &reply, const DeviceLink *link = nullptr);
     // Whether HandleReply would take the reply as the answer to the request on the
     // wire: a link logs the reply first, then hands it over.
-    bool answers(const ModbusReply &reply) const;
+    bool answers(const ModbusReply &reply, const DeviceLink *link = nullptr) const;
     void noteObservation(LinkObservation observation);
 
 public: // why writes failed, newest last
@@ -153,6 +165,20 @@ private:
         QList<LinkObservation> seen; // what the links noticed meanwhile
     };
 
+    // A request sent on a link, whose reply has not come yet.
+    struct Owed
+    {
+        RequestId id = 0;
+        const DeviceLink *link = nullptr;
+        quint8 function = 0;
+        PendingRequest echo;   // what a write's reply repeats
+        quint16 readCount = 0; // how many words a read's reply brings
+        bool waited = false;   // the request waits for its reply
+        qint64 untilMs = 0;    // after this, a reply that fits is no longer told apart
+    };
+    qsizetype owedIndex(const ModbusReply &reply, const DeviceLink *link) const;
+    void owe(const DeviceLink *link);
+
     void pump();
     void attempt();
     void attemptTimedOut();
@@ -169,6 +195,7 @@ private:
     bool m_skipConfirmation = false;
     int m_confirmationTimeoutMs = DefaultConfirmationTimeoutMs;
     int m_attempts = DefaultAttempts;
+    int m_lateReplyWindowMs = -1;
 
     std::optional<Job> m_current;   // on the wire, or waiting for its confirmation
     QQueue<Job> m_queue;            // made while another was waiting
@@ -176,6 +203,9 @@ private:
     bool m_pumping = false;
     bool m_awaiting = false;        // the current request is on the wire, its reply due
     QTimer m_attemptTimer;
+    QList<Owed> m_owed;             // oldest first
+    RequestId m_lastSentId = 0;
+    QElapsedTimer m_monotonic;
 
     QList<Failure> m_failures;
     PendingRequest m_pending;

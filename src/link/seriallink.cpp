@@ -127,8 +127,8 @@ void SerialLink::HandleSerialReceive(const QByteArray &chunk)
             const QByteArray frame = frames.mid(at, scan.length);
             at += scan.length;
             if (scan.crcOk) {
-                Q_EMIT traffic(TrafficRecord::response(TrafficLink::Serial, frame, scan.reply, m_writer.answers(scan.reply)));
-                m_writer.HandleReply(scan.reply);
+                Q_EMIT traffic(TrafficRecord::response(TrafficLink::Serial, frame, scan.reply, m_writer.answers(scan.reply, this)));
+                m_writer.HandleReply(scan.reply, this);
             } else {
                 m_writer.noteObservation(LinkObservation::BadCrc);
                 qCInfo(lcSerial).noquote() << "reply with a wrong CRC dropped:" << numberedDump(frame);

@@ -93,9 +93,9 @@ void TcpLink::HandleTcpReceive(const QByteArray &bytes)
         const bool ownTransaction = quint16(quint8(frame[0]) << 8 | quint8(frame[1])) == ModbusFrames::TransactionId;
         // Logged like a serial reply: every response, with the confirmation text
         // when it answers the request on the wire.
-        Q_EMIT traffic(TrafficRecord::response(TrafficLink::Tcp, frame, *reply, ownTransaction && m_writer.answers(*reply)));
+        Q_EMIT traffic(TrafficRecord::response(TrafficLink::Tcp, frame, *reply, ownTransaction && m_writer.answers(*reply, this)));
         if (ownTransaction)
-            m_writer.HandleReply(*reply);
+            m_writer.HandleReply(*reply, this);
         else if (m_writer.busy())
             m_writer.noteObservation(LinkObservation::OtherRequest);
     }

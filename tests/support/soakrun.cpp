@@ -480,7 +480,9 @@ void SoakRun::switchFault()
     case 4: command = QStringLiteral("fault bad-crc on"); break;
     case 5: command = QStringLiteral("fault split %1").arg(1 + m_random.bounded(7)); break;
     case 6: command = QStringLiteral("fault stray-byte on"); break;
-    case 7: command = QStringLiteral("fault delay %1").arg(5 + m_random.bounded(2 * m_settings.timeoutMs)); break;
+    // Late enough to outlast the wait, early enough for the line's guard to let
+    // it go by before the next request: a later reply cannot be told apart.
+    case 7: command = QStringLiteral("fault delay %1").arg(5 + m_random.bounded(std::max(1, 2 * m_settings.timeoutMs - 20))); break;
     case 8: command = QStringLiteral("fault reply-unit 2"); break;
     default: command = QStringLiteral("fault exception 4"); break;
     }
