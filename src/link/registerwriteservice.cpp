@@ -293,6 +293,7 @@ void RegisterWriteService::owe(const DeviceLink *link)
     const qint64 until = m_monotonic.elapsed() + m_confirmationTimeoutMs + lateReplyWindow();
     m_owed.append({m_current->id, link, request.function, request.fields(), request.readCount, request.confirm, until});
     m_lastSentId = m_current->id;
+    m_linksUsed.insert(link);
     // Replies that never came are forgotten once no late one is expected.
     while (!m_owed.isEmpty() && m_owed.first().untilMs < m_monotonic.elapsed())
         m_owed.removeFirst();
@@ -311,10 +312,9 @@ qsizetype RegisterWriteService::owedIndex(const ModbusReply &reply, const Device
         }
         return -1;
     };
-    // A link owed nothing that fits may bring the answer to what another link
-    // carried: both can reach one device (a serial line and a gateway).
-    const qsizetype own = find(link);
-    return own >= 0 || !link ? own : find(nullptr);
+    // A link that never carried a request brings answers to what another one
+    // carried: both reach the same device (a serial line and a gateway to it).
+    return !link || m_linksUsed.contains(link) ? find(link) : find(nullptr);
 }
 
 bool RegisterWriteService::ConfirmIfMatches(const PendingRequest &reply)

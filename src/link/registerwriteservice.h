@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QQueue>
+#include <QSet>
 #include <QTimer>
 // std
 #include <array>
@@ -205,6 +206,7 @@ private:
     QTimer m_attemptTimer;
     QList<Owed> m_owed;             // oldest first
     RequestId m_lastSentId = 0;
+    QSet<const DeviceLink *> m_linksUsed;
     QElapsedTimer m_monotonic;
 
     QList<Failure> m_failures;

@@ -1,5 +1,7 @@
 #include "soakrun.h"
 
+#include "linkmessages.h"
+
 #include "app/appcontext.h"
 #include "link/modbusframes.h"
 
@@ -16,8 +18,6 @@
 
 namespace {
 
-const QString NoLink = QStringLiteral("Brak połączenia z modułem !");
-const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
 const QString ModuleMac = QStringLiteral("02:00:00:00:00:90");
 const QString ModuleIp = QStringLiteral("10.77.0.90");
 constexpr int SettleEvery = 200;
@@ -215,6 +215,10 @@ bool SoakRun::setUp()
     m_context = std::make_unique<AppContext>();
     RegisterWriteService &writer = m_context->writer();
     writer.setConfirmationTimeout(m_settings.timeoutMs);
+    // A reply is told apart from a later request's for this long after it was
+    // due: the simulators and this run share a busy computer, which can hold a
+    // reply back far longer than the short time-out.
+    writer.setLateReplyWindow(m_settings.lateReplyWindowMs);
     writer.setAttempts(m_settings.attempts);
     writer.setLampTime(20);
     m_context->serialLink().port().setPortName(m_serialSim->port());
@@ -480,9 +484,7 @@ void SoakRun::switchFault()
     case 4: command = QStringLiteral("fault bad-crc on"); break;
     case 5: command = QStringLiteral("fault split %1").arg(1 + m_random.bounded(7)); break;
     case 6: command = QStringLiteral("fault stray-byte on"); break;
-    // Late enough to outlast the wait, early enough for the line's guard to let
-    // it go by before the next request: a later reply cannot be told apart.
-    case 7: command = QStringLiteral("fault delay %1").arg(5 + m_random.bounded(std::max(1, 2 * m_settings.timeoutMs - 20))); break;
+    case 7: command = QStringLiteral("fault delay %1").arg(5 + m_random.bounded(2 * m_settings.timeoutMs)); break;
     case 8: command = QStringLiteral("fault reply-unit 2"); break;
     default: command = QStringLiteral("fault exception 4"); break;
     }
@@ -652,9 +654,9 @@ void SoakRun::trafficSeen(const TrafficRecord &record)
 
 void SoakRun::messageShown(const QString &text)
 {
-    if (text == NoConfirmation)
+    if (text == NoConfirmationMessage)
         ++m_noConfirmationMessages;
-    else if (text == NoLink && m_requests.count(currentRequest()))
+    else if (text == NoLinkMessage && m_requests.count(currentRequest()))
         m_requests[currentRequest()].refusedWithMessage = true;
 }
 
@@ -821,7 +823,7 @@ void SoakRun::settle()
     if (m_noConfirmationMessages != m_failedWrites)
         return fail(QStringLiteral("%1 writes failed unconfirmed, \"%2\" was shown %3 times")
                         .arg(m_failedWrites)
-                        .arg(NoConfirmation)
+                        .arg(NoConfirmationMessage)
                         .arg(m_noConfirmationMessages));
     for (int device : {SerialDevice, TcpDevice}) {
         const std::optional<QMap<int, quint16>> memory = memoryOf(device);

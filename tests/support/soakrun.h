@@ -31,6 +31,7 @@ struct SoakSettings
     int seconds = 0;
     int timeoutMs = 40;
     int attempts = 2;
+    int lateReplyWindowMs = 300;
 
     SoakSettings withEnvironment() const;
 };
