@@ -37,13 +37,20 @@ in_namespace() {
 
 # The normal suite is built at -O1 without debug information: the same
 # definitions as the program's own build (scripts/build.sh, RelWithDebInfo) at
-# well under half its compile and link time; the sanitizer stage keeps -g for
-# its reports. Unity builds compile each library's files as a few large units.
+# well under half its compile and link time; the sanitizer stage keeps line
+# tables (-g1) for its reports. Unity builds compile each library's files as a
+# few large units.
 test_build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DCMAKE_UNITY_BUILD=ON)
 
 # Each stage's build and test commands. Presets are read from the source folder,
-# so those run from there.
-build_normal() { "$here/scripts/build.sh" "$here/build-test" "${test_build[@]}"; }
+# so those run from there. The normal stage builds what its tests run first; the
+# rest of that build (the program, benchmarks, tools) still has to compile, and
+# is built beside its tests with the next stage.
+build_normal() {
+    cmake -S "$here" -B "$here/build-test" -G Ninja "${test_build[@]}" >/dev/null
+    cmake --build "$here/build-test" --target kalmo_tests
+}
+build_normal_rest() { cmake --build "$here/build-test"; }
 test_normal() { in_namespace ctest --test-dir "$here/build-test" --output-on-failure -j2 "$@"; }
 build_sanitize() { cd "$here" && cmake --preset sanitize >/dev/null && cmake --build --preset sanitize; }
 # Reports end the process with an error (halt_on_error, abort_on_error), so
@@ -67,7 +74,9 @@ read -ra order <<<"$stages"
 ahead_pid= ahead_log=
 start_ahead() {
     ahead_log=$(mktemp)
-    setsid nice -n 19 bash -c "set -euo pipefail; $(declare -p here test_build); $(declare -f "build_$1"); build_$1; echo \$SECONDS >$ahead_log.took" \
+    local rest=
+    [[ $2 == normal ]] && rest="$(declare -f build_normal_rest); build_normal_rest;"
+    setsid nice -n 19 bash -c "set -euo pipefail; $(declare -p here test_build); $rest $(declare -f "build_$1"); build_$1; echo \$SECONDS >$ahead_log.took" \
         >"$ahead_log" 2>&1 &
     ahead_pid=$!
 }
@@ -96,7 +105,7 @@ for i in "${!order[@]}"; do
         built="$((SECONDS - started)) s"
     fi
     next=${order[$((i + 1))]:-}
-    [[ -z $next ]] || start_ahead "$next"
+    [[ -z $next ]] || start_ahead "$next" "$s"
     started=$SECONDS
     (test_"$s" "$@")
     tested=$((SECONDS - started))

@@ -19,6 +19,7 @@
 #include "kalmosimprocess.h"
 #include "registerdevice.h"
 #include "sentrequest.h"
+#include "linkmessages.h"
 
 // Qt
 #include <QAction>
@@ -35,8 +36,6 @@
 
 namespace {
 
-const QString NoLink = QStringLiteral("Brak połączenia z modułem !");
-const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
 const QString SaveCaption = QStringLiteral("Zapisz konfiguracji rolet do urządzenia");
 
 // A tick or untick of one box: "+1.3" ticks output 3 of blind 1, "-1.3" unticks it.
@@ -302,8 +301,8 @@ void TestBlinds::unconfirmedSaveStillReachesTheFile_data()
     QTest::addColumn<bool>("linkOpen");
     QTest::addColumn<int>("frames");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("device silent") << true << 5 << QStringList{NoConfirmation};
-    QTest::newRow("no link") << false << 0 << (QStringList(5, NoLink) << NoConfirmation);
+    QTest::newRow("device silent") << true << 5 << QStringList{NoConfirmationMessage};
+    QTest::newRow("no link") << false << 0 << (QStringList(5, NoLinkMessage) << NoConfirmationMessage);
 }
 
 void TestBlinds::unconfirmedSaveStillReachesTheFile()

@@ -13,6 +13,7 @@
 #include "capturinglink.h"
 #include "pagetestwindow.h"
 #include "sentrequest.h"
+#include "registerwords.h"
 
 // Qt
 #include <QClipboard>
@@ -29,17 +30,6 @@
 #include <QToolButton>
 
 namespace {
-QList<int> zeros(int n)
-{
-    return QList<int>(n, 0);
-}
-QList<int> codes(const char *text)
-{
-    QList<int> values;
-    for (const char *c = text; *c; ++c)
-        values.append(quint8(*c));
-    return values;
-}
 } // namespace
 
 class TestButtonsPage : public QObject, private PageTestWindow

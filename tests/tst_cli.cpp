@@ -18,8 +18,6 @@
 
 namespace {
 
-enum Exit { Success = 0, Failure = 1, BadInput = 2, NoLink = 3, NoConfirmation = 4, Differences = 5 };
-
 // A configuration file as the program saves it: register:value, CR LF.
 QByteArray kmx(const QList<std::pair<int, int>> &registers)
 {

@@ -15,8 +15,6 @@
 
 namespace {
 
-enum Exit { Success = 0, BadInput = 2, NoLink = 3, NoConfirmation = 4 };
-
 const QString Salon = QStringLiteral("mac=00:1A:2B:3C:4D:5E ip=10.77.0.11 kind=QUOR3 version=3-12-245-b desc=Salon");
 const QString Garaz = QStringLiteral("mac=00:1A:2B:3C:4D:60 ip=10.77.0.12 kind=QUORB version=2-0-14 desc=Garaz");
 

@@ -31,7 +31,7 @@
 #include <QTimer>
 
 namespace {
-const QString Title = QStringLiteral("KALMO X Konfigurator v.3.6.4");
+const QString ProgramTitle = QStringLiteral("KALMO X Konfigurator v.3.6.4");
 
 QByteArray readFile(const QString &path)
 {
@@ -39,7 +39,7 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void putFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -143,7 +143,7 @@ void TestConfigCommands::saveRightAfterStartUp()
     for (int i = 0; i < 1000; ++i)
         expected += QByteArray::number(43000 + i) + ':' + QByteArray::number(i % 10 ? 0 : i / 10 + 1) + "\r\n";
     QCOMPARE(readFile(path), expected);
-    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + Title);
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + ProgramTitle);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -181,7 +181,7 @@ void TestConfigCommands::cancelledSaveStillStoresRecords()
 void TestConfigCommands::saveLoadSaveIsIdentical()
 {
     const QString source = m_folder->filePath(QStringLiteral("zrodlo.kmx"));
-    writeFile(source, "40001:5\r\n49999:65535\n42001:3\r\n43011:1\r\n43012:20303\r\n43031:2\r\n43035:3\r\n");
+    putFile(source, "40001:5\r\n49999:65535\n42001:3\r\n43011:1\r\n43012:20303\r\n43031:2\r\n43035:3\r\n");
     load(source);
     QCOMPARE(listedIds(), (QStringList{"X2", "4"}));
 
@@ -223,7 +223,7 @@ void TestConfigCommands::load()
     records.setCurrentRecord(50);
 
     const QString path = m_folder->filePath(QStringLiteral("plik.kmx"));
-    writeFile(path, file);
+    putFile(path, file);
     load(path);
 
     QCOMPARE(m_requests.size(), 1);
@@ -242,7 +242,7 @@ void TestConfigCommands::load()
     for (int n = 1; n <= 100; ++n)
         QCOMPARE(records.record(n).id, n);
     QCOMPARE(records.CurrentRecord(), 50); // a load does not touch the selection
-    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + Title);
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + ProgramTitle);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -259,7 +259,7 @@ void TestConfigCommands::unreadableFileIsReported()
     QCOMPARE(m_messages.first().icon, MessageIcon::Error);
     // The load still ran its course: records cleared and reloaded, title named.
     QCOMPARE(listedIds(), QStringList());
-    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(folder) + QStringLiteral(" - ") + Title);
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(folder) + QStringLiteral(" - ") + ProgramTitle);
 }
 
 void TestConfigCommands::namesWithoutExtensionGetKmx()
@@ -269,17 +269,17 @@ void TestConfigCommands::namesWithoutExtensionGetKmx()
     const QString path = m_folder->filePath(QStringLiteral("obiekt.kmx"));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("obiekt.kmx")});
 
-    writeFile(path, "43001:2\r\n");
+    putFile(path, "43001:2\r\n");
     load(m_folder->filePath(QStringLiteral("obiekt")));
     QCOMPARE(listedIds(), QStringList{"1"});
-    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + Title);
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" - ") + ProgramTitle);
     QVERIFY(m_messages.isEmpty());
 }
 
 void TestConfigCommands::failedSaveIsReportedAndKeepsFile()
 {
     const QString path = m_folder->filePath(QStringLiteral("obiekt.kmx"));
-    writeFile(path, "40001:5\r\n");
+    putFile(path, "40001:5\r\n");
     const QString before = m_windows->form1().windowTitle();
     {
         FileSizeLimit limit(2048); // the 1000 DALI lines need about 8 KB
@@ -315,14 +315,14 @@ void TestConfigCommands::saveFailures()
     QString folder = m_folder->filePath(QStringLiteral("pendrive"));
     QByteArray before = "40001:5\r\n";
     if (where == u"file") {
-        writeFile(folder, "nie katalog");
+        putFile(folder, "nie katalog");
         before = "(missing)";
     } else {
         QVERIFY(QDir().mkpath(folder));
         // 8 KB: the file already there takes one page, the 1000 DALI lines need three.
         if (!mounts.mountTmpfs(folder, where == u"full" ? QStringLiteral("8k") : QStringLiteral("1m")))
             QSKIP(qPrintable(QStringLiteral("no private mount here: ") + mounts.error()));
-        writeFile(folder + QStringLiteral("/obiekt.kmx"), before);
+        putFile(folder + QStringLiteral("/obiekt.kmx"), before);
         if (where == u"read-only")
             QVERIFY2(mounts.makeReadOnly(folder), qPrintable(mounts.error()));
     }
@@ -345,7 +345,7 @@ void TestConfigCommands::saveFailures()
     save(elsewhere);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(readFile(elsewhere).count('\n'), 1000);
-    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(elsewhere) + QStringLiteral(" - ") + Title);
+    QCOMPARE(m_windows->form1().windowTitle(), QDir::toNativeSeparators(elsewhere) + QStringLiteral(" - ") + ProgramTitle);
 }
 
 // 100 MB of lines that are not configuration, one of them a megabyte long, and a
@@ -411,7 +411,7 @@ void TestConfigCommands::binaryFileChangesNothing()
         binary += char((i * 7919) >> 3);
     binary += "\r\n43001:2\r\n40001:9\r\n";
     const QString path = m_folder->filePath(QStringLiteral("obraz.kmx"));
-    writeFile(path, binary);
+    putFile(path, binary);
 
     load(path);
 

@@ -24,6 +24,8 @@
 
 // std
 #include <optional>
+#include "linkmessages.h"
+
 // Qt
 #include <QAction>
 #include <QCheckBox>
@@ -35,14 +37,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
-const QString NoLink = QStringLiteral("Brak połączenia z modułem !");
-const QString ThirdRunFailed = QStringLiteral(
-    "Przesyłanie rekordów DALI przerwane: rekordy 11 ... 15 (rejestry 43100 ... 43149) nie zostały potwierdzone przez "
-    "urządzenie. Rekordy 1 ... 10 są w urządzeniu. Rekordy 16 ... 100 nie zostały wysłane.");
-
 // The gauge as the user sees it when a request goes out.
 struct GaugeSeen
 {
@@ -51,6 +45,12 @@ struct GaugeSeen
     int maximum;
     bool operator==(const GaugeSeen &) const = default;
 };
+
+namespace {
+
+const QString ThirdRunFailed = QStringLiteral(
+    "Przesyłanie rekordów DALI przerwane: rekordy 11 ... 15 (rejestry 43100 ... 43149) nie zostały potwierdzone przez "
+    "urządzenie. Rekordy 1 ... 10 są w urządzeniu. Rekordy 16 ... 100 nie zostały wysłane.");
 
 // The memory file lines (register:value, CR LF, ascending) the device must hold
 // for registers first..last of the table.
@@ -265,7 +265,7 @@ void TestDaliUploadWindow::expectEveryRunConfirmedOnce(const QString &confirmati
 void TestDaliUploadWindow::expectStopAtThirdRun()
 {
     QCOMPARE(sentRuns(m_shown->context().packetLog().lines()), (QList<int>{1, 2, 3, 3, 3, 3, 3}));
-    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_messages, QStringList{NoConfirmationMessage});
     QCOMPARE(m_gaugeAtRequests.last(), (GaugeSeen{true, 3, 20}));
     QVERIFY(!m_shown->form1().gauge()->isVisible());
     QCOMPARE(m_shown->context().packetLog().lines().filter(QStringLiteral("Przesyłanie rekordów DALI")),
@@ -431,7 +431,7 @@ void TestDaliUploadWindow::unansweredRunStaysUnconfirmed()
     QTRY_VERIFY(otherRun.has_value());
 
     QCOMPARE(otherRun, std::optional<bool>(true));
-    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_messages, QStringList{NoConfirmationMessage});
     const QStringList log = m_shown->context().packetLog().lines();
     QCOMPARE(sentRuns(log), (QList<int>{1, 2, 3, 3, 3, 3, 3, -1}));
     QCOMPARE(log.filter(QStringLiteral("potwierdzenie zapisu funkcji: 0x10/16 adres startowy: 43100")).size(), 0);
@@ -477,7 +477,7 @@ void TestDaliUploadWindow::textMadeDuringFailingUploadLeavesBeforePortCloses()
     QTRY_VERIFY(logAtClose.has_value());
 
     QVERIFY(pressed);
-    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_messages, QStringList{NoConfirmationMessage});
     const QStringList log = m_windows->context().packetLog().lines();
     QCOMPARE(sentRuns(log), (QList<int>{1, 1, 1, 1, 1, -1}));
     const QStringList textLine = log.filter(QStringLiteral("TX ==> "));
@@ -496,7 +496,7 @@ void TestDaliUploadWindow::textMadeDuringFailingUploadLeavesBeforePortCloses()
     // With the port released, the next text cannot go out and nothing says it did.
     m_messages.clear();
     pressSend();
-    QCOMPARE(m_messages, QStringList{NoLink});
+    QCOMPARE(m_messages, QStringList{NoLinkMessage});
     QCOMPARE(m_windows->context().packetLog().lines().filter(QStringLiteral("TX ==> ")), textLine);
     QTest::qWait(100);
     QCOMPARE(requestsSeen(), 6);
@@ -523,8 +523,8 @@ void TestDaliUploadWindow::deviceVanishesDuringUpload()
     QVERIFY2(runs.size() >= 3 && runs.mid(0, 3) == (QList<int>{1, 2, 3}) && runs.count(3) == runs.size() - 2,
              qPrintable(QString::number(runs.size())));
     QVERIFY(!m_messages.isEmpty());
-    QCOMPARE(m_messages.last(), NoConfirmation);
-    QCOMPARE(m_messages.count(NoLink), m_messages.size() - 1); // the tries made after the port was gone
+    QCOMPARE(m_messages.last(), NoConfirmationMessage);
+    QCOMPARE(m_messages.count(NoLinkMessage), m_messages.size() - 1); // the tries made after the port was gone
     QCOMPARE(m_windows->context().packetLog().lines().filter(QStringLiteral("Przesyłanie rekordów DALI")),
              QStringList{ThirdRunFailed});
     QVERIFY(!m_windows->form1().gauge()->isVisible());
@@ -580,9 +580,9 @@ void TestDaliUploadWindow::moduleFaultsDuringUpload()
         }());
         QCOMPARE(runs.count(failedRun), runs.size() - failedRun + 1);
         QVERIFY(!m_shownMessages.isEmpty());
-        QCOMPARE(m_shownMessages.last().text, NoConfirmation);
+        QCOMPARE(m_shownMessages.last().text, NoConfirmationMessage);
         QVERIFY2(m_shownMessages.last().details.contains(details), qPrintable(m_shownMessages.last().details));
-        QCOMPARE(m_messages.count(NoLink), m_messages.size() - 1);
+        QCOMPARE(m_messages.count(NoLinkMessage), m_messages.size() - 1);
         QCOMPARE(stopped.size(), 1);
         QVERIFY2(stopped[0].contains(QStringLiteral("rekordy %1 ... %2 ").arg(5 * failedRun - 4).arg(5 * failedRun)),
                  qPrintable(stopped[0]));

@@ -36,7 +36,7 @@
 
 namespace {
 
-QString describe(const QWidget *widget)
+QString focusDescription(const QWidget *widget)
 {
     QString text;
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
@@ -135,7 +135,7 @@ Walk walk(bool forward)
         if (now == start)
             return result;
         if (!now || now == before || result.chain.contains(now)) {
-            result.trap = QStringLiteral("the focus stays in a loop at %1").arg(now ? describe(now) : QStringLiteral("nothing"));
+            result.trap = QStringLiteral("the focus stays in a loop at %1").arg(now ? focusDescription(now) : QStringLiteral("nothing"));
             return result;
         }
         result.chain << now;
@@ -150,7 +150,7 @@ QString againstReading(QWidget *from, QWidget *to)
     const QRect a(from->mapTo(from->window(), QPoint(0, 0)), from->size());
     const QRect b(to->mapTo(to->window(), QPoint(0, 0)), to->size());
     if (b.center().y() < a.top() && b.left() < a.right())
-        return QStringLiteral("%1 -> %2 goes back up").arg(describe(from), describe(to));
+        return QStringLiteral("%1 -> %2 goes back up").arg(focusDescription(from), focusDescription(to));
     return {};
 }
 
@@ -224,7 +224,7 @@ QStringList TestKeyboard::checkWalk(QWidget *scope, bool ring)
         if (std::none_of(set.begin(), set.end(), [&](QWidget *member) {
                 return forward.chain.contains(owner(focusTaker(member)));
             }))
-            problems << QStringLiteral("never reached: ") + describe(widget);
+            problems << QStringLiteral("never reached: ") + focusDescription(widget);
     }
     QWidget *previous = nullptr;
     QStringList walked;
@@ -346,7 +346,7 @@ void TestKeyboard::ctrlTabTurnsThePages()
             widget->setFocus(Qt::TabFocusReason);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(next), Qt::ControlModifier);
             if (pages->currentIndex() != (page + 1) % pages->count()) {
-                problems << QStringLiteral("%1 on page %2 keeps the page").arg(describe(widget)).arg(page);
+                problems << QStringLiteral("%1 on page %2 keeps the page").arg(focusDescription(widget)).arg(page);
                 continue;
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(previous), Qt::KeyboardModifiers(previousModifiers));

@@ -6,17 +6,12 @@
 #include "lan/mactext.h"
 #include "lan/saveparamspacket.h"
 
+#include "testbytes.h"
+
 // Qt
 #include <QTest>
 
-Q_DECLARE_METATYPE(StatusColour)
-
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // A QUOR3 reply: 192.168.1.50/255.255.255.0 via 192.168.1.1, MAC 00:1A:2B:3C:4D:5E,
 // version 3-12-245-b, "Salon", a Modbus master 192.168.1.5 / 00:11:22:33:44:55

@@ -13,8 +13,6 @@
 
 using namespace DiscoveryReplies;
 
-Q_DECLARE_METATYPE(StatusColour)
-
 namespace {
 const QString Peer = QStringLiteral("10.77.0.5");
 const QString NoConnection = QStringLiteral("Brak połączenia");

@@ -9,6 +9,7 @@
 
 #include "capturinglink.h"
 #include "sentrequest.h"
+#include "registerwords.h"
 
 // Qt
 #include <QTest>
@@ -16,10 +17,6 @@
 using PanelRegisterMap::Field;
 
 namespace {
-QList<int> zeros(int n)
-{
-    return QList<int>(n, 0);
-}
 } // namespace
 
 class TestPanelText : public QObject

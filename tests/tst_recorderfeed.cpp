@@ -5,16 +5,13 @@
 #include "diagnostics/feedpacket.h"
 #include "diagnostics/recorderlog.h"
 
+#include "testbytes.h"
+
 // Qt
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 const QString Peer = QStringLiteral("10.77.0.11");
 const QString Rx = QStringLiteral("RX   ->10.77.0.11     :");

@@ -6,6 +6,7 @@
 #include "link/registerwriteservice.h"
 
 #include "capturinglink.h"
+#include "linkmessages.h"
 
 // Qt
 #include <QElapsedTimer>
@@ -16,8 +17,6 @@
 #include <optional>
 
 namespace {
-const QString NoLink = QStringLiteral("Brak połączenia z modułem !");
-const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
 constexpr int Timeout = 60;
 
 // The fields a device's reply echoes back, read from a request frame.
@@ -164,7 +163,7 @@ void TestRegisterWriteService::withoutLinkNothingIsSent()
 
     m_service->WriteRegister(40161, 1);
 
-    QCOMPARE(m_messages, QStringList{NoLink});
+    QCOMPARE(m_messages, QStringList{NoLinkMessage});
     QCOMPARE(m_service->pendingRequest(), before);
     QCOMPARE(m_log->lines(), logBefore);
     QVERIFY(!m_service->txLampLit());
@@ -176,7 +175,7 @@ void TestRegisterWriteService::runWithoutLinkShowsMessagePerAttempt()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!m_service->WriteRegisters(43000, 50));
-    QCOMPARE(m_messages, (QStringList{NoLink, NoLink, NoLink, NoLink, NoLink, NoConfirmation}));
+    QCOMPARE(m_messages, (QStringList{NoLinkMessage, NoLinkMessage, NoLinkMessage, NoLinkMessage, NoLinkMessage, NoConfirmationMessage}));
     QVERIFY(clock.elapsed() >= 5 * Timeout - 10);
     // Nothing went out; the log says why the run failed.
     QCOMPARE(m_log->lines(), (QStringList{QStringLiteral("Logi:"),
@@ -189,7 +188,7 @@ void TestRegisterWriteService::runWithoutLinkSkippingConfirmation()
     SkipConfirmationScope skip(*m_service);
     // The caller learns the run never went out; nothing claims it did.
     QVERIFY(!m_service->WriteRegisters(40210, 20));
-    QCOMPARE(m_messages, QStringList{NoLink});
+    QCOMPARE(m_messages, QStringList{NoLinkMessage});
     QCOMPARE(m_log->lines(), QStringList{QStringLiteral("Logi:")});
     std::optional<RequestOutcome> outcome;
     m_service->submit(ModbusRequest::single(40160, 1), [&](const RequestOutcome &result) { outcome = result; });
@@ -220,7 +219,7 @@ void TestRegisterWriteService::unconfirmedRunIsSentFiveTimes()
     QVERIFY(!m_service->WriteRegisters(43000, 50));
     QCOMPARE(m_tcp.frames.size(), RegisterWriteService::DefaultAttempts);
     QCOMPARE(m_log->lines().size(), 1 + RegisterWriteService::DefaultAttempts + 1);
-    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_messages, QStringList{NoConfirmationMessage});
 }
 
 void TestRegisterWriteService::failedRunsSayWhy_data()
@@ -270,7 +269,7 @@ void TestRegisterWriteService::failedRunsSayWhy()
     };
     QVERIFY(!m_service->WriteRegisters(42001, 10));
     QCOMPARE(m_tcp.frames.size(), requests);
-    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_messages, QStringList{NoConfirmationMessage});
     QCOMPARE(m_details, QStringList{diagnosis});
     QCOMPARE(m_log->lines().last(), QStringLiteral("DIAGNOZA zapis 42001..42010: ") + diagnosis);
     QCOMPARE(m_service->failures().size(), 1);
@@ -322,7 +321,7 @@ void TestRegisterWriteService::replyToEarlierTryConfirmsWhileRetryCannotGoOut()
     QVERIFY(m_service->WriteRegisters(40210, 1));
 
     QCOMPARE(m_tcp.frames.size(), 1);
-    QCOMPARE(m_messages, QStringList{NoLink}); // the second try, refused
+    QCOMPARE(m_messages, QStringList{NoLinkMessage}); // the second try, refused
     QVERIFY(m_service->failures().isEmpty());
 }
 
@@ -456,7 +455,7 @@ void TestRegisterWriteService::eachWaiterGetsItsOwnAnswer()
     QVERIFY(!m_service->WriteRegisters(43000, 2));
 
     QCOMPARE(inner, std::optional<bool>(true));
-    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_messages, QStringList{NoConfirmationMessage});
     QCOMPARE(m_tcp.frames.size(), RegisterWriteService::DefaultAttempts + 2);
     QCOMPARE(m_tcp.frames.at(RegisterWriteService::DefaultAttempts), QByteArray::fromHex("0001000000060106009E0001"));
     QCOMPARE(m_service->pendingRequest(), (PendingRequest{1, 16, 209, 1}));

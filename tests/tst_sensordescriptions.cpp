@@ -19,6 +19,7 @@
 #include "kalmosimprocess.h"
 #include "registerdevice.h"
 #include "sentrequest.h"
+#include "linkmessages.h"
 
 // Qt
 #include <QAbstractItemView>
@@ -34,8 +35,6 @@
 
 namespace {
 
-const QString NoLink = QStringLiteral("Brak połączenia z modułem !");
-const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
 
 // The codes of a text as the panel's code page has them, padded with zeros.
 QList<int> words(const QList<int> &codes, int count)
@@ -227,7 +226,7 @@ void TestSensorDescriptions::unconfirmedTextIsRepeatedAndReported()
         QCOMPARE(request.values, words(ascii("Nacisnieto") + words(ascii("sensor 4"), 10), 20));
     }
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().text, NoConfirmation);
+    QCOMPARE(m_messages.first().text, NoConfirmationMessage);
     // The page keeps its texts.
     QCOMPARE(m_windows->form1().findChild<QLineEdit *>(QStringLiteral("EditNapisDolny4"))->text(),
              QStringLiteral("sensor 4"));
@@ -352,7 +351,7 @@ void TestSensorDescriptions::noLinkIsReported()
     click(QStringLiteral("Button26")); // sensor 4, entry 1: a single write
     QVERIFY(m_link.frames.isEmpty());
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().text, NoLink);
+    QCOMPARE(m_messages.first().text, NoLinkMessage);
     QCOMPARE(page()->textPalette()->currentIndex(), 0);
 }
 

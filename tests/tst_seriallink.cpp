@@ -8,6 +8,7 @@
 #include "link/serialportlisting.h"
 
 #include "capturinglink.h"
+#include "testbytes.h"
 
 // Qt
 #include <QSignalSpy>
@@ -15,10 +16,6 @@
 
 namespace {
 const QString Yellow = QStringLiteral("yellow");
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
 } // namespace
 
 class TestSerialLink : public QObject

@@ -15,6 +15,7 @@
 #include "link/serialsettingsdialog.h"
 
 #include "kalmosimprocess.h"
+#include "linkmessages.h"
 
 // Qt
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QTest>
 
 namespace {
-const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
 const QString CannotOpen = QStringLiteral("Nie można otworzyć wybranego portu COM !!!");
 const StatusField Closed{QStringLiteral("BRAK POŁĄCZENIA"), StatusColour::ButtonFace, false};
 } // namespace
@@ -185,7 +185,7 @@ void TestSerialWindow::unansweredRunGivesUpAfterFiveRequests()
     QVERIFY(!writer.WriteRegisters(42001, 1));
 
     QCOMPARE(m_windows->context().packetLog().lines().filter(QStringLiteral("TX ==> ")).size(), 5);
-    QCOMPARE(m_messages, QStringList{NoConfirmation});
+    QCOMPARE(m_messages, QStringList{NoConfirmationMessage});
     QVERIFY(rxLines().isEmpty());
     QCOMPARE(m_sim->output().count(QStringLiteral("TX (no reply)")), 5);
 }

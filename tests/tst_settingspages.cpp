@@ -15,6 +15,8 @@
 #include "pagetestwindow.h"
 #include "registerdevice.h"
 #include "sentrequest.h"
+#include "linkmessages.h"
+#include "registerwords.h"
 
 // Qt
 #include <QAbstractButton>
@@ -31,21 +33,8 @@
 
 namespace {
 
-const QString NoLink = QStringLiteral("Brak połączenia z modułem !");
-const QString NoConfirmation = QStringLiteral("Brak potwierdzenia danych z modułu !");
 
-QList<int> codes(const char *text)
-{
-    QList<int> values;
-    for (const char *c = text; *c; ++c)
-        values.append(quint8(*c));
-    return values;
-}
 
-QList<int> zeros(int n)
-{
-    return QList<int>(n, 0);
-}
 
 // One request as the device reads it: register and values (function 6 has one).
 struct Write
@@ -389,7 +378,7 @@ void TestSettingsPages::headerWithoutLinkSaysSoOnce()
     click(QStringLiteral("RadioButtonNaglowekGorny8"));
     click(QStringLiteral("BitBtn23"));
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().text, NoLink);
+    QCOMPARE(m_messages.first().text, NoLinkMessage);
     QVERIFY(!m_windows->context().writer().skipConfirmation());
     m_windows->context().writer().setSerialLink(&m_link);
 }
@@ -568,7 +557,7 @@ void TestSettingsPages::unconfirmedRunIsReported()
     click(QStringLiteral("BitBtn41"));
     QCOMPARE(m_link.frames.size(), 5);
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().text, NoConfirmation);
+    QCOMPARE(m_messages.first().text, NoConfirmationMessage);
     for (const SentRequest &request : sent()) {
         QCOMPARE(request.firstRegister, 40145);
         QCOMPARE(request.values, (QList<int>{0, 0}));

@@ -5,6 +5,7 @@
 #include "simlanmodule.h"
 #include "simlanserver.h"
 #include "simmodbustcp.h"
+#include "testbytes.h"
 
 // Qt
 #include <QFile>
@@ -12,11 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 SimLanModule module(const QString &line)
 {

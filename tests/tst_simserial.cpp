@@ -6,19 +6,13 @@
 #include "rtudevice.h"
 #include "rtuframesplitter.h"
 #include "serialfaults.h"
+#include "testbytes.h"
 
 // Qt
 #include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(SerialFaults)
-
-namespace {
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-} // namespace
 
 class TestSimSerial : public QObject
 {

@@ -20,8 +20,6 @@
 
 namespace {
 
-enum Exit { Success = 0, BadInput = 2, NoLink = 3, NoConfirmation = 4, Differences = 5 };
-
 constexpr int Restart = 40158;
 
 QString mac(int n)

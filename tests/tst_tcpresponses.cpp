@@ -8,16 +8,10 @@
 #include "link/tcplink.h"
 
 #include "capturinglink.h"
+#include "testbytes.h"
 
 // Qt
 #include <QTest>
-
-namespace {
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-} // namespace
 
 class TestTcpResponses : public QObject
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 // Qt
+#include <QMetaType>
 #include <QString>
 
 // The colours that carry meaning on the status fields and grids. The core names
@@ -12,6 +13,7 @@ enum class StatusColour {
     Lime,       // link up and good
     Red,        // invalid or conflicting address
 };
+Q_DECLARE_METATYPE(StatusColour)
 
 // One status field: text, background and weight.
 struct StatusField

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "testbytes.h"
+
 // Qt
 #include <QByteArray>
 
 // Discovery replies for tests, written out byte by byte so they do not share
 // the encoder of the simulator or the decoder of the program.
 namespace DiscoveryReplies {
-
-inline QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // A QUOR3 reply with mask 255.255.255.0, gateway 192.168.1.1, version 3-12-245-b,
 // no master and no configurator, cut or padded with zeros to size.

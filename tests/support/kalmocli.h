@@ -12,6 +12,9 @@
 #error "KALMO_CLI_PATH must name the kalmo executable"
 #endif
 
+// The command line's exit codes, as its --help documents them.
+enum KalmoExit { Success = 0, Failure = 1, BadInput = 2, NoLink = 3, NoConfirmation = 4, Differences = 5 };
+
 // One run of the command line as a user's script sees it: exit status, standard
 // output and standard error apart.
 struct KalmoRun
