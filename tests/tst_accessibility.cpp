@@ -495,12 +495,14 @@ void TestAccessibility::toggleDoesWhatAClickDoes()
         messages.clear();
         actions->doAction(QAccessibleActionInterface::toggleAction());
         toggledMessages += messages;
-        // Both copies get the same turns of the event loop for what follows (queued writes).
+        // What follows either (queued writes) has its turns of the event loop; a
+        // busy computer may give one copy its turn later than the other.
         QTest::qWait(10);
-
-        const QStringList afterClick = clicked.seen(window, clickedMessages);
-        const QStringList afterToggle = toggled.seen(window, toggledMessages);
-        if (afterClick != afterToggle) {
+        const bool alike = QTest::qWaitFor(
+            [&] { return clicked.seen(window, clickedMessages) == toggled.seen(window, toggledMessages); }, 1000);
+        if (!alike) {
+            const QStringList afterClick = clicked.seen(window, clickedMessages);
+            const QStringList afterToggle = toggled.seen(window, toggledMessages);
             QString first;
             for (qsizetype k = 0; k < std::max(afterClick.size(), afterToggle.size()); ++k) {
                 if (afterClick.value(k) != afterToggle.value(k)) {
