@@ -476,7 +476,8 @@ void TestRegisterWriteService::txLampStaysLitAfterLatestRequest()
     QTest::qWait(175);
     QVERIFY(m_service->txLampLit()); // past the lamp time after the first, not after the second
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->txLampLit(), 1000);
-    QVERIFY(clock.elapsed() - second >= 400 - 10);
+    // The lamp's timer is a coarse one, which may fire up to 5 % early.
+    QVERIFY(clock.elapsed() - second >= 400 * 95 / 100);
     QVERIFY(!m_service->rxLampLit());
 }
 
