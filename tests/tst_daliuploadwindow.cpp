@@ -384,11 +384,18 @@ void TestDaliUploadWindow::textSentDuringUploadKeepsItsOwnRegisters()
     QVERIFY(m_sim->startSerial({QStringLiteral("--delay"), QStringLiteral("20")}));
     openPort();
     loadRecords();
+    // The text is made as soon as run 5 is on the wire, whatever the machine's load:
+    // the device answers that run 20 ms later, so the text waits behind it.
     bool sent = false;
-    connect(&m_shown->context().daliUpload(), &DaliUploadJob::progress, this, [this, &sent](int run) {
-        if (run == 5 && !sent) {
+    bool runFiveMade = false;
+    connect(&m_shown->context().daliUpload(), &DaliUploadJob::progress, this, [&runFiveMade](int run) {
+        if (run == 5)
+            runFiveMade = true;
+    });
+    connect(&m_shown->context().writer(), &RegisterWriteService::requestSent, this, [this, &sent, &runFiveMade] {
+        if (runFiveMade && !sent) {
             sent = true;
-            QTimer::singleShot(5, this, [this] { sendDescription(QStringLiteral("Salon")); });
+            QMetaObject::invokeMethod(this, [this] { sendDescription(QStringLiteral("Salon")); }, Qt::QueuedConnection);
         }
     });
 
