@@ -12,7 +12,7 @@ packages=(
     xvfb xauth
     socat iproute2 util-linux
     python3 python3-aiosmtpd
-    clang libclang-rt-14-dev llvm
+    clang libclang-rt-14-dev llvm lld
 )
 
 missing=()

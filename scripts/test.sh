@@ -37,27 +37,30 @@ in_namespace() {
 
 # The normal suite is built at -O1 without debug information: the same
 # definitions as the program's own build (scripts/build.sh, RelWithDebInfo) at
-# well under half its compile and link time; the sanitizer stage keeps line
-# tables (-g1) for its reports. Unity builds compile each library's files as a
-# few large units.
+# well under half its compile and link time. The sanitizer build is clang's, with
+# line tables (-g1) for its reports and lld to link; its libraries also carry
+# libFuzzer's coverage, so the fuzz targets are linked from them rather than
+# compiled once more. Unity builds compile each library's files as a few large
+# units.
 test_build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DCMAKE_UNITY_BUILD=ON)
 
-# Each stage's build and test commands. Presets are read from the source folder,
-# so those run from there. The normal stage builds what its tests run first; the
-# rest of that build (the program, benchmarks, tools) still has to compile, and
-# is built beside its tests with the next stage.
+# Each stage's build and test commands, and the build folder it uses. Presets are
+# read from the source folder, so those run from there. The normal stage builds
+# what its tests run first; the rest of that build (the program, benchmarks,
+# tools) still has to compile, and is built beside its tests.
 build_normal() {
     cmake -S "$here" -B "$here/build-test" -G Ninja "${test_build[@]}" >/dev/null
     cmake --build "$here/build-test" --target kalmo_tests
 }
 build_normal_rest() { cmake --build "$here/build-test"; }
-test_normal() { in_namespace ctest --test-dir "$here/build-test" --output-on-failure -j2 "$@"; }
+test_normal() { in_namespace ctest --test-dir "$here/build-test" --output-on-failure -j3 "$@"; }
 build_sanitize() { cd "$here" && cmake --preset sanitize >/dev/null && cmake --build --preset sanitize; }
 # Reports end the process with an error (halt_on_error, abort_on_error), so
 # the test that met one fails; the preset carries the sanitizer options.
 test_sanitize() { cd "$here" && in_namespace ctest --preset sanitize "$@"; }
-build_fuzz() { cd "$here" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz; }
-test_fuzz() { cd "$here" && in_namespace ctest --preset fuzz "$@"; }
+build_fuzz() { cd "$here" && cmake --preset sanitize >/dev/null && cmake --build --preset sanitize-fuzz; }
+test_fuzz() { cd "$here" && in_namespace ctest --preset sanitize-fuzz "$@"; }
+tree_of() { [[ $1 == normal ]] && echo build-test || echo build-sanitize; }
 
 for s in $stages; do
     case $s in
@@ -67,48 +70,67 @@ for s in $stages; do
 done
 read -ra order <<<"$stages"
 
-# While one stage's tests run (they mostly wait on sockets, serial lines and
-# time-outs), the next stage builds beside them at the lowest priority, so the
-# tests keep the processors whenever they need them. Its output is shown when
-# the stage comes up.
-ahead_pid= ahead_log=
-start_ahead() {
-    ahead_log=$(mktemp)
-    local rest=
-    [[ $2 == normal ]] && rest="$(declare -f build_normal_rest); build_normal_rest;"
-    setsid nice -n 19 bash -c "set -euo pipefail; $(declare -p here test_build); $rest $(declare -f "build_$1"); build_$1; echo \$SECONDS >$ahead_log.took" \
-        >"$ahead_log" 2>&1 &
-    ahead_pid=$!
+# The builds after the first run beside it and beside the tests at the lowest
+# priority, so the first build and the tests keep the processors whenever they
+# need them (the tests mostly wait on sockets, serial lines and time-outs). The
+# second stage's build begins with the first one's, unless they share a folder;
+# each later one begins when the stage before it starts its tests. Their output
+# is shown when their stage comes up.
+declare -A ahead_pid=() ahead_log=()
+begin_beside() { # <name> <function>...: the functions, one after another, in the background
+    local name=$1 log
+    shift
+    log=$(mktemp)
+    # setsid gives the job a session of its own, so that it can be stopped as a
+    # whole; where the kernel groups processes by session for scheduling
+    # (autogroup), the group's own nice value is what ranks it against the first
+    # build and the tests, so the job sets that too.
+    local body="echo 19 >/proc/self/autogroup 2>/dev/null || true; set -euo pipefail; $(declare -p here test_build);"
+    for f in "$@"; do body+=" $(declare -f "$f"); $f;"; done
+    setsid nice -n 19 bash -c "$body echo \$SECONDS >$log.took" >"$log" 2>&1 &
+    ahead_pid[$name]=$! ahead_log[$name]=$log
 }
-stop_ahead() {
-    [[ -n $ahead_pid ]] && kill -- "-$ahead_pid" 2>/dev/null || true
+# Waits for a build begun beside and shows its output; fails the run if it failed.
+end_beside() {
+    local name=$1 rc=0
+    wait "${ahead_pid[$name]}" || rc=$?
+    cat "${ahead_log[$name]}"
+    ((rc == 0)) || exit "$rc"
+    beside_took=$(<"${ahead_log[$name]}.took")
+    rm -f "${ahead_log[$name]}" "${ahead_log[$name]}.took"
+    unset "ahead_pid[$name]"
 }
-trap 'stop_ahead; cleanup' EXIT
+stop_beside() {
+    local pid
+    for pid in "${ahead_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+}
+trap 'stop_beside; cleanup' EXIT
 
 timings=()
 begun=$SECONDS
 for i in "${!order[@]}"; do
     s=${order[$i]}
+    next=${order[$((i + 1))]:-}
     echo "=== $s"
-    if [[ -n $ahead_pid ]]; then
-        # Built beside the previous tests: wait for it to end and show it.
-        rc=0
-        wait "$ahead_pid" || rc=$?
-        ahead_pid=
-        cat "$ahead_log"
-        ((rc == 0)) || exit "$rc"
-        built="$(<"$ahead_log.took") s beside the tests before"
-        rm -f "$ahead_log" "$ahead_log.took"
+    if [[ -n ${ahead_pid[$s]:-} ]]; then
+        end_beside "$s"
+        built="$beside_took s beside the work before"
     else
+        if [[ -n $next && $(tree_of "$next") != $(tree_of "$s") ]]; then
+            begin_beside "$next" "build_$next"
+        fi
         started=$SECONDS
         (build_"$s")
         built="$((SECONDS - started)) s"
     fi
-    next=${order[$((i + 1))]:-}
-    [[ -z $next ]] || start_ahead "$next" "$s"
+    [[ -z $next || -n ${ahead_pid[$next]:-} ]] || begin_beside "$next" "build_$next"
+    [[ $s != normal ]] || begin_beside normal_rest build_normal_rest
     started=$SECONDS
     (test_"$s" "$@")
     tested=$((SECONDS - started))
+    if [[ $s == normal ]]; then
+        end_beside normal_rest
+    fi
     timings+=("$s: build $built, tests $tested s")
     echo "=== $s: build $built, tests $tested s"
 done

@@ -58,3 +58,5 @@ void ExitSignals::readable()
     }
 #endif
 }
+
+#include "moc_exitsignals.cpp"

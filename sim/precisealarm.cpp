@@ -81,3 +81,5 @@ void PreciseAlarm::timerReadable()
     Q_EMIT fired();
 #endif
 }
+
+#include "moc_precisealarm.cpp"

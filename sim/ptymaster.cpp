@@ -118,3 +118,5 @@ void PtyMaster::writable()
         m_writeNotifier->setEnabled(!m_unwritten.isEmpty());
 #endif
 }
+
+#include "moc_ptymaster.cpp"

@@ -91,3 +91,5 @@ int SerialRelay::reset()
     m_wireFreeNs = 0;
     return lost;
 }
+
+#include "moc_serialrelay.cpp"

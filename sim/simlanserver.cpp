@@ -356,3 +356,5 @@ SimLanModule *SimLanServer::moduleOf(const QString &mac)
     }
     return nullptr;
 }
+
+#include "moc_simlanserver.cpp"

@@ -50,3 +50,5 @@ std::optional<QString> simSetCommand(RegisterMemory &memory, const QString &comm
         return QStringLiteral("set: needs a register 40001..49999 and a value 0..65535");
     return QStringLiteral("set %1 = %2").arg(reg).arg(value);
 }
+
+#include "moc_stdincommands.cpp"

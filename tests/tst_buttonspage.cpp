@@ -403,10 +403,10 @@ void TestButtonsPage::everyGroupNamesItsRegisters()
     };
     const QList<QGroupBox *> groups = m_windows->form1().findChildren<QGroupBox *>();
     for (const auto &[caption, label] : expected) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](QGroupBox *g) { return g->title() == caption; });
+        auto group = std::find_if(groups.begin(), groups.end(), [&caption = caption](QGroupBox *g) { return g->title() == caption; });
         QVERIFY2(group != groups.end(), qPrintable(caption));
         const QList<QLabel *> labels = (*group)->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-        const auto found = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == label; });
+        const auto found = std::find_if(labels.begin(), labels.end(), [&label = label](QLabel *l) { return l->text() == label; });
         QVERIFY2(found != labels.end(), qPrintable(caption));
         QVERIFY((*found)->font().bold());
     }

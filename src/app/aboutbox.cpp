@@ -66,3 +66,5 @@ AboutBox::AboutBox(QWidget *parent)
     layout->addWidget(panel, 1);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 }
+
+#include "moc_aboutbox.cpp"

@@ -65,3 +65,5 @@ AppContext::~AppContext()
 {
     m_writer.setSerialLink(nullptr);
 }
+
+#include "moc_appcontext.cpp"

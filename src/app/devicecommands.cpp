@@ -180,3 +180,5 @@ void DeviceCommands::verifyDaliRecords()
     m_differences->show();
     m_differences->raise();
 }
+
+#include "moc_devicecommands.cpp"

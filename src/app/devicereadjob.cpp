@@ -99,3 +99,5 @@ void DeviceReadJob::end(Result result)
     m_running = false;
     Q_EMIT finished(result);
 }
+
+#include "moc_devicereadjob.cpp"

@@ -118,3 +118,5 @@ bool DiagnosticsPage::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_diagnosticspage.cpp"

@@ -71,3 +71,5 @@ void DifferencesWindow::showDifferences(const QList<RegisterDifference> &differe
     m_send->setEnabled(std::any_of(differences.begin(), differences.end(),
                                    [](const RegisterDifference &difference) { return difference.device.has_value(); }));
 }
+
+#include "moc_differenceswindow.cpp"

@@ -32,3 +32,5 @@ void reportEscapedError(const char *what)
 {
     showMessage(QString::fromUtf8(what), MessageIcon::Error);
 }
+
+#include "moc_kalmoapplication.cpp"

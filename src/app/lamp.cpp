@@ -56,3 +56,5 @@ void Lamp::paintEvent(QPaintEvent *)
     painter.setBrush(shade);
     painter.drawEllipse(ball);
 }
+
+#include "moc_lamp.cpp"

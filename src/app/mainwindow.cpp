@@ -298,3 +298,5 @@ void MainWindow::updateGauge()
     // Keep the status text readable beside the gauge.
     m_statusPanel->setIndent(state.gaugeVisible() ? m_gauge->geometry().right() + 8 : 6);
 }
+
+#include "moc_mainwindow.cpp"

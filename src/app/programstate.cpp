@@ -58,3 +58,5 @@ void ProgramState::setIconPage(int page)
     m_iconPage = page;
     Q_EMIT iconPageChanged(page);
 }
+
+#include "moc_programstate.cpp"

@@ -51,3 +51,5 @@ void EventWait::pause(int ms)
     EventWait wait;
     wait.run(ms);
 }
+
+#include "moc_eventwait.cpp"

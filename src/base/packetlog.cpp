@@ -22,3 +22,5 @@ void PacketLog::clear()
     m_lines.clear();
     Q_EMIT cleared();
 }
+
+#include "moc_packetlog.cpp"

@@ -65,3 +65,5 @@ void BlindSelection::show(int blind, int output, bool shown)
     changed.shown = shown;
     Q_EMIT shownChanged(blind, output, shown);
 }
+
+#include "moc_blindselection.cpp"

@@ -59,3 +59,5 @@ void BlindsPage::SaveBlindAssignment()
     m_save->setText(BlindAssignment::caption(values));
     BlindAssignment::SaveBlindAssignment(m_context.writer(), m_context.registerImage(), values);
 }
+
+#include "moc_blindspage.cpp"

@@ -64,3 +64,5 @@ bool CliSession::openTcp(const CliLink &link)
     }
     return true;
 }
+
+#include "moc_clisession.cpp"

@@ -146,3 +146,5 @@ void ConfigFileCommands::LoadConfigFile()
     if (!ok)
         showMessage(ReadErrorText, MessageIcon::Error, ReadErrorTitle, shownPath(path) + QStringLiteral(": ") + error);
 }
+
+#include "moc_configfilecommands.cpp"

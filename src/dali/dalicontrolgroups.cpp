@@ -323,3 +323,5 @@ void DaliControlGroups::showBrightness(int position)
 {
     m_brightnessLabel->setText(brightnessText(position));
 }
+
+#include "moc_dalicontrolgroups.cpp"

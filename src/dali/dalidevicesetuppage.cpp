@@ -80,3 +80,5 @@ DaliDeviceSetupPage::DaliDeviceSetupPage(QWidget *parent)
     layout->addLayout(row);
     layout->addStretch(1);
 }
+
+#include "moc_dalidevicesetuppage.cpp"

@@ -39,3 +39,5 @@ DaliDirectControlPage::DaliDirectControlPage(QWidget *parent)
     layout->setRowStretch(3, 1);
     layout->setColumnStretch(1, 1);
 }
+
+#include "moc_dalidirectcontrolpage.cpp"

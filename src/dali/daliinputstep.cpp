@@ -220,3 +220,5 @@ void DaliInputStep::RelabelInputGrid(bool sequential)
     }
     m_inputGroup->setUpdatesEnabled(true);
 }
+
+#include "moc_daliinputstep.cpp"

@@ -107,3 +107,5 @@ void DaliPage::uploadRecords()
 {
     m_context.daliUpload().start();
 }
+
+#include "moc_dalipage.cpp"

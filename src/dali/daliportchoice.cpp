@@ -12,3 +12,5 @@ void DaliPortChoice::setPortName(const QString &portName)
     m_portName = portName;
     Q_EMIT portNameChanged(portName);
 }
+
+#include "moc_daliportchoice.cpp"

@@ -90,3 +90,5 @@ void DaliRecordCommands::addNewRecord()
 {
     m_editor.StoreEditor(m_records.FirstFreeRecord());
 }
+
+#include "moc_dalirecordcommands.cpp"

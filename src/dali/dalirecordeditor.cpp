@@ -123,3 +123,5 @@ bool DaliRecordEditor::StoreEditor(int n)
     m_records.setRecord(n, DaliEditorRules::recordFrom(editor));
     return true;
 }
+
+#include "moc_dalirecordeditor.cpp"

@@ -127,3 +127,5 @@ void DaliRecordList::selectionStateChanged(const QItemSelection &selected, const
             ListView1SelectItem(row);
     }
 }
+
+#include "moc_dalirecordlist.cpp"

@@ -96,3 +96,5 @@ void DaliRecordTable::setCurrentRecord(quint16 n)
     m_currentRecord = n;
     Q_EMIT currentRecordChanged(n);
 }
+
+#include "moc_dalirecordtable.cpp"

@@ -104,3 +104,5 @@ QString DaliUploadJob::failureText(int run)
         text += QStringLiteral(" Rekordy %1 ... %2 nie zostały wysłane.").arg(last + 1).arg(DaliRecordTable::RecordCount);
     return text;
 }
+
+#include "moc_daliupload.cpp"

@@ -212,3 +212,5 @@ void PacketRecorderWindow::saveFiles()
     else if (!exportModuleList(m_context, m_columns, listPath, &error))
         showMessage(listPath + QStringLiteral(":\n") + error, MessageIcon::Error);
 }
+
+#include "moc_packetrecorderwindow.cpp"

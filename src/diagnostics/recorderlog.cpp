@@ -89,3 +89,5 @@ void RecorderLog::announce()
     if (m_announced > first)
         Q_EMIT linesAdded(first, m_announced - first);
 }
+
+#include "moc_recorderlog.cpp"

@@ -261,3 +261,5 @@ void RecorderLogView::keyPressEvent(QKeyEvent *event)
     }
     QAbstractScrollArea::keyPressEvent(event);
 }
+
+#include "moc_recorderlogview.cpp"

@@ -48,3 +48,5 @@ bool SupportMailJob::start(const SmtpSettings &settings, const SupportReport &re
     m_thread->start();
     return true;
 }
+
+#include "moc_supportmailjob.cpp"

@@ -205,3 +205,5 @@ void SupportMailWindow::sendFinished(bool ok, const QString &error)
     // The box keeps its text; what went wrong is behind "Show details...".
     showMessage(ok ? SentText : FailedText, MessageIcon::None, QString(), ok ? QString() : error);
 }
+
+#include "moc_supportmailwindow.cpp"

@@ -80,3 +80,5 @@ bool LanEndpoints::isOwnDatagram(const QHostAddress &sender, quint16 senderPort)
     const QHostAddress ipv4(sender.toIPv4Address());
     return QNetworkInterface::allAddresses().contains(ipv4);
 }
+
+#include "moc_lanendpoints.cpp"

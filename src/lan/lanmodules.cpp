@@ -193,3 +193,5 @@ void LanModules::SaveModuleParams()
     m_endpoints.SingleBroadcast(SaveParamsPacket(mac, ip.bytes, mask.bytes, gateway.bytes,
                                                  m_table.text(row, ModuleTable::ColumnDescription)));
 }
+
+#include "moc_lanmodules.cpp"

@@ -47,3 +47,5 @@ void ModuleConnection::connectOrDisconnect()
     }
     m_searchTimer.start();
 }
+
+#include "moc_moduleconnection.cpp"

@@ -206,3 +206,5 @@ void ModuleSearchPage::openDiagnostics()
     }
     Q_EMIT diagnosticsRequested();
 }
+
+#include "moc_modulesearchpage.cpp"

@@ -33,3 +33,5 @@ void ModuleSelection::setAddressConflict(bool conflict)
     m_addressConflict = conflict;
     Q_EMIT changed();
 }
+
+#include "moc_moduleselection.cpp"

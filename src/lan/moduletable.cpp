@@ -246,3 +246,5 @@ void ModuleTable::announceRows(int first, int last)
     if (first <= last)
         Q_EMIT cellsChanged(first, last, 0, ColumnCount - 1);
 }
+
+#include "moc_moduletable.cpp"

@@ -35,3 +35,5 @@ void ModuleTableDelegate::initStyleOption(QStyleOptionViewItem *option, const QM
     while (option->text.endsWith(u' '))
         option->text.chop(1);
 }
+
+#include "moc_moduletabledelegate.cpp"

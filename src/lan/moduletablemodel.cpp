@@ -102,3 +102,5 @@ void ModuleTableModel::cleared()
     m_rows = 0;
     endRemoveRows();
 }
+
+#include "moc_moduletablemodel.cpp"

@@ -203,3 +203,5 @@ void ModuleTableView::keyPressEvent(QKeyEvent *event)
         m_lan.SelectRow(currentRow());
     }
 }
+
+#include "moc_moduletableview.cpp"

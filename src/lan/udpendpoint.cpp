@@ -176,3 +176,5 @@ void UdpEndpoint::readPending()
         Q_EMIT datagramReceived(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
     }
 }
+
+#include "moc_udpendpoint.cpp"

@@ -190,3 +190,5 @@ QList<QNetworkDatagram> UdpReaderThread::take(qsizetype max, bool *more)
         *more = !m_waiting.isEmpty();
     return taken;
 }
+
+#include "moc_udpreaderthread.cpp"

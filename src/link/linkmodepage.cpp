@@ -65,3 +65,5 @@ void LinkModePage::applyLinkMode()
     m_comGroup->setVisible(com);
     (com ? m_comRadio : m_lanRadio)->setChecked(true);
 }
+
+#include "moc_linkmodepage.cpp"

@@ -113,3 +113,5 @@ void ManualComPage::showBaudRate()
 {
     m_baudLabel->setText(QString::number(m_link.port().settings().baudRate) + QStringLiteral(" Bd"));
 }
+
+#include "moc_manualcompage.cpp"

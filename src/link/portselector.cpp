@@ -33,3 +33,5 @@ void PortSelector::showPopup()
     Q_EMIT aboutToList();
     QComboBox::showPopup();
 }
+
+#include "moc_portselector.cpp"

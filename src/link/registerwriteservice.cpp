@@ -407,3 +407,5 @@ void RegisterWriteService::lampTimerFired()
     m_lampTimer.stop();
     Q_EMIT lampsChanged();
 }
+
+#include "moc_registerwriteservice.cpp"

@@ -154,3 +154,5 @@ void SerialLink::setRxIndicator(const StatusField &field)
     m_rxIndicator = field;
     Q_EMIT rxIndicatorChanged(field);
 }
+
+#include "moc_seriallink.cpp"

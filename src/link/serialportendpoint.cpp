@@ -142,3 +142,5 @@ void SerialPortEndpoint::writeTimedOut()
         Q_EMIT bytesDropped(left);
     }
 }
+
+#include "moc_serialportendpoint.cpp"

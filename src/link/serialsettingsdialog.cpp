@@ -149,3 +149,5 @@ SerialSettings SerialSettingsDialog::settings() const
     settings.flowControl = QSerialPort::FlowControl(m_flowControl->currentData().toInt());
     return settings;
 }
+
+#include "moc_serialsettingsdialog.cpp"

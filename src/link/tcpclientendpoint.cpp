@@ -86,3 +86,5 @@ void TcpClientEndpoint::socketStateChanged()
         break;
     }
 }
+
+#include "moc_tcpclientendpoint.cpp"

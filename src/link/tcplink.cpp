@@ -100,3 +100,5 @@ void TcpLink::HandleTcpReceive(const QByteArray &bytes)
             m_writer.noteObservation(LinkObservation::OtherRequest);
     }
 }
+
+#include "moc_tcplink.cpp"

@@ -280,3 +280,5 @@ void ButtonsPage::setTabOrderOfPage()
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
+
+#include "moc_buttonspage.cpp"

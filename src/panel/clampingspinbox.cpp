@@ -80,3 +80,5 @@ void ClampingSpinBox::keyPressEvent(QKeyEvent *event)
         commit();
     QSpinBox::keyPressEvent(event);
 }
+
+#include "moc_clampingspinbox.cpp"

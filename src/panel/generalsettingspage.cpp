@@ -162,3 +162,5 @@ void GeneralSettingsPage::applyReveal()
 {
     m_revealedContent->setVisible(m_context.state().panelsRevealed());
 }
+
+#include "moc_generalsettingspage.cpp"

@@ -147,3 +147,5 @@ void HeaderGroup::sendText(const HeaderTables::HeaderText &text)
                                       field.firstRegister());
     }
 }
+
+#include "moc_headergroup.cpp"

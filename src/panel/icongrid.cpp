@@ -148,3 +148,5 @@ void IconGrid::moveFocus(int fromCell, int columnStep, int rowStep)
         return;
     cell(target)->setFocus(Qt::TabFocusReason);
 }
+
+#include "moc_icongrid.cpp"

@@ -186,3 +186,5 @@ void IconsPage::markTarget()
         button->style()->polish(button);
     }
 }
+
+#include "moc_iconspage.cpp"

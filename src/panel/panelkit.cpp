@@ -246,3 +246,5 @@ QAbstractButton *PanelKit::control(const QString &objectName) const
     }
     return nullptr;
 }
+
+#include "moc_panelkit.cpp"

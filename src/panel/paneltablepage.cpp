@@ -15,3 +15,5 @@ PanelTablePage::PanelTablePage(AppContext &context, const PanelPageTable &table,
     layout->addWidget(m_kit->buildPage(table, this));
     layout->addStretch();
 }
+
+#include "moc_paneltablepage.cpp"

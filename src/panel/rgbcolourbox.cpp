@@ -85,3 +85,5 @@ void RgbColourBox::chosen(int index)
     else
         setCurrentIndex(m_lastColourIndex);
 }
+
+#include "moc_rgbcolourbox.cpp"

@@ -54,3 +54,5 @@ Rs485Page::Rs485Page(AppContext &context, QWidget *parent)
     layout->addLayout(groups);
     layout->addStretch();
 }
+
+#include "moc_rs485page.cpp"

@@ -152,3 +152,5 @@ void SensorDescriptionsPage::writeTextColour(int sensor)
     writer.WriteRegisters(PanelRegisterMap::registerOf(Field::SensorTextFreeColour, sensor),
                           quint16(PanelRegisterMap::entry(Field::SensorTextFreeColour).width));
 }
+
+#include "moc_sensordescriptionspage.cpp"

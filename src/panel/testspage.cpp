@@ -134,3 +134,5 @@ void TestsPage::sendRun(const QList<ClampingSpinBox *> &fields, PanelRegisterMap
         writer.WriteBuffer(k + 1) = quint16(values->at(k));
     writer.WriteRegisters(PanelRegisterMap::registerOf(first), quint16(values->size()));
 }
+
+#include "moc_testspage.cpp"

@@ -67,3 +67,5 @@ bool TextKeyFilter::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_textkeyfilter.cpp"

@@ -73,3 +73,5 @@ QSize TextPaletteDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
     return {QStyledItemDelegate::sizeHint(option, index).width() + TextPaletteBox::ItemHeight + 2,
             TextPaletteBox::ItemHeight};
 }
+
+#include "moc_textpalettebox.cpp"

@@ -55,3 +55,5 @@ void ReportCommand::saveReport()
     }
     showMessage(QStringLiteral("Raport zapisano:\n") + path, MessageIcon::Information);
 }
+
+#include "moc_reportcommand.cpp"

@@ -316,3 +316,5 @@ void SiteJob::finish()
     setPhase(Phase::Done);
     Q_EMIT finished();
 }
+
+#include "moc_sitejob.cpp"

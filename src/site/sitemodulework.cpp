@@ -161,3 +161,5 @@ void SiteModuleWork::end(const QString &diagnosis)
         m_tcp->closeLater();
     Q_EMIT finished();
 }
+
+#include "moc_sitemodulework.cpp"

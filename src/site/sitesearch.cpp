@@ -149,3 +149,5 @@ bool SiteSearch::sendSettings(const SiteFound &settings)
     m_savePacket = SaveParamsPacket(mac, settings.ip, settings.mask, settings.gateway, settings.description);
     return m_lan->endpoints().SingleBroadcast(m_savePacket);
 }
+
+#include "moc_sitesearch.cpp"

@@ -65,3 +65,5 @@ bool SiteCommand::openFolder(const QString &folder)
     m_siteWindow->plan();
     return true;
 }
+
+#include "moc_sitecommand.cpp"

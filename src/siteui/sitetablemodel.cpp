@@ -201,3 +201,5 @@ QVariant SiteTableModel::headerData(int section, Qt::Orientation orientation, in
                                       QStringLiteral("Postęp"), QStringLiteral("Uwagi")};
     return captions.value(section);
 }
+
+#include "moc_sitetablemodel.cpp"

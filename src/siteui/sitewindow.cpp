@@ -306,3 +306,5 @@ void SiteWindow::sendShownDifferences()
     m_differences->sendButton()->setEnabled(false);
     run(SiteJob::Mode::Apply, QSet<QString>{m_shownIdentity});
 }
+
+#include "moc_sitewindow.cpp"
