@@ -5,6 +5,7 @@
 // Qt
 #include <QLoggingCategory>
 // std
+#include <algorithm>
 #include <limits>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -15,6 +16,9 @@ Q_LOGGING_CATEGORY(lcLan, "kalmo.lan", QtInfoMsg)
 UdpEndpoint::UdpEndpoint(QObject *parent)
     : QObject(parent)
 {
+    m_takeTimer.setSingleShot(true);
+    m_takeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_takeTimer, &QTimer::timeout, this, &UdpEndpoint::readPending);
 }
 
 UdpEndpoint::~UdpEndpoint() = default;
@@ -104,6 +108,8 @@ void UdpEndpoint::close()
         m_reader.reset();
         m_backlog.clear();
         m_backlogAt = 0;
+        m_takeTimer.stop();
+        m_lastTake.invalidate();
         m_held = false;
         return;
     }
@@ -139,8 +145,14 @@ void UdpEndpoint::readPending()
         // waiting; a backlog is then worked off here over several turns, so the
         // window keeps answering.
         if (m_backlogAt >= m_backlog.size()) {
+            if (m_lastTake.isValid() && !m_lastTake.hasExpired(TakeIntervalMs)) {
+                if (!m_takeTimer.isActive())
+                    m_takeTimer.start(int(std::max<qint64>(0, TakeIntervalMs - m_lastTake.elapsed())));
+                return;
+            }
             m_backlog = m_reader->take(std::numeric_limits<qsizetype>::max(), nullptr);
             m_backlogAt = 0;
+            m_lastTake.start();
         }
         const qsizetype end = std::min(m_backlog.size(), m_backlogAt + ThreadDatagramsPerTurn);
         for (; m_backlogAt < end && m_reader && !m_held; ++m_backlogAt) {

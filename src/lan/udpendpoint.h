@@ -4,7 +4,9 @@
 #include <QHostAddress>
 #include <QList>
 #include <QNetworkDatagram>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 // std
 #include <memory>
 
@@ -24,6 +26,11 @@ public:
     static constexpr int DatagramsPerTurn = 256;
     // Datagrams read on a thread of their own are handed out in bigger batches.
     static constexpr int ThreadDatagramsPerTurn = 2048;
+    // ... and taken from that thread at most this often: under a flood the
+    // endpoint's thread wakes a few hundred times a second instead of for every
+    // few datagrams, and leaves the processor to the reader and the sender. The
+    // first datagram after a quiet spell is taken at once.
+    static constexpr int TakeIntervalMs = 5;
 
     explicit UdpEndpoint(QObject *parent = nullptr);
     ~UdpEndpoint() override;
@@ -65,6 +72,8 @@ private:
     std::unique_ptr<UdpReaderThread> m_reader;
     QList<QNetworkDatagram> m_backlog; // taken from the reader, handed out from m_backlogAt
     qsizetype m_backlogAt = 0;
+    QElapsedTimer m_lastTake;
+    QTimer m_takeTimer; // the next take, while the interval since the last runs
     bool m_ownThread = false;
     quint16 m_port = 0;
     bool m_held = false;
