@@ -1,10 +1,10 @@
 #pragma once
 
 // Qt
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QNetworkDatagram>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 // std
