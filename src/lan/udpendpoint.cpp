@@ -4,12 +4,12 @@
 
 // Qt
 #include <QLoggingCategory>
-// std
-#include <algorithm>
-#include <limits>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QVariant>
+// std
+#include <algorithm>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcLan, "kalmo.lan", QtInfoMsg)
 

@@ -2,11 +2,11 @@
 
 // Qt
 #include <QSocketNotifier>
-// std
-#include <vector>
 #include <QThread>
 #include <QUdpSocket>
 #include <QVariant>
+// std
+#include <vector>
 
 #ifdef Q_OS_LINUX
 // POSIX
