@@ -16,7 +16,6 @@
 
 ManualComPage::ManualComPage(AppContext &context, QWidget *parent)
     : QWidget(parent)
-    , m_context(context)
     , m_link(context.serialLink())
 {
     auto *portLabel = new QLabel(QStringLiteral("&Port COM:"), this);

@@ -35,7 +35,6 @@ private:
     void showOpenState();
     void showBaudRate();
 
-    AppContext &m_context;
     SerialLink &m_link;
     PortSelector *m_portSelector = nullptr;
     QCheckBox *m_checkBox1 = nullptr;
