@@ -38,10 +38,10 @@ in_namespace() {
 # The normal suite is built at -O1 without debug information: the same
 # definitions as the program's own build (scripts/build.sh, RelWithDebInfo) at
 # well under half its compile and link time. The sanitizer build is clang's, with
-# line tables (-g1) for its reports and lld to link; its libraries also carry
-# libFuzzer's coverage, so the fuzz targets are linked from them rather than
-# compiled once more. Unity builds compile each library's files as a few large
-# units.
+# line tables (-g1) for its reports and lld to link, unoptimised but for the
+# libraries the fuzz targets run: those carry libFuzzer's coverage and are
+# optimised, so the fuzz targets are linked from them rather than compiled once
+# more. Unity builds compile each library's files as a few large units.
 test_build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DCMAKE_UNITY_BUILD=ON)
 
 # Each stage's build and test commands, and the build folder it uses. Presets are
